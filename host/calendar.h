@@ -1,0 +1,68 @@
+// The reference host's calendar: proleptic Gregorian, day 0 = 1 January 1960.
+// Civil-date conversions are O(1) arithmetic over 400-year eras.
+#pragma once
+
+#include <cstdint>
+
+namespace kloc::refhost {
+
+struct civil_date {
+    std::int64_t year;
+    int month;  // 1-12
+    int day;    // 1-31
+};
+
+// Days from 1970-01-01 to the civil date.
+constexpr std::int64_t days_from_civil(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;                                // [0, 399]
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;       // [0, 146096]
+    return era * 146097 + doe - 719468;
+}
+
+// Civil date of a day count from 1970-01-01.
+constexpr civil_date civil_from_days(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+constexpr bool is_leap_year(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+constexpr int days_in_month(std::int64_t y, int m) {
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && is_leap_year(y) ? 29 : kDays[m - 1];
+}
+
+// Day 0 of the host's scale.
+inline constexpr std::int64_t EPOCH_1960_FROM_1970 = days_from_civil(1960, 1, 1);
+static_assert(EPOCH_1960_FROM_1970 == -3653);
+
+inline constexpr std::int64_t HOST_FIRST_YEAR = 1582;
+inline constexpr std::int64_t HOST_LAST_YEAR = 20000;
+
+constexpr std::int64_t host_date_from_civil(std::int64_t y, int m, int d) {
+    return days_from_civil(y, m, d) - EPOCH_1960_FROM_1970;
+}
+constexpr civil_date civil_from_host_date(std::int64_t date) { return civil_from_days(date + EPOCH_1960_FROM_1970); }
+
+// 1 Sunday ... 7 Saturday; 1 January 1960 was a Friday.
+constexpr int host_weekday_of(std::int64_t date) {
+    const std::int64_t r = ((date % 7) + 7) % 7;
+    return static_cast<int>((r + 5) % 7) + 1;
+}
+static_assert(host_weekday_of(0) == 6);
+
+constexpr int day_of_year(std::int64_t y, int m, int d) {
+    return static_cast<int>(days_from_civil(y, m, d) - days_from_civil(y, 1, 1)) + 1;
+}
+
+}  // namespace kloc::refhost

@@ -1,0 +1,276 @@
+// The host operations the module calls, and the service tables that hold them.
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "host/calendar.h"
+#include "host/host_text.h"
+#include "host/reference_host.h"
+#include "kloc/status.h"
+
+namespace kloc::refhost {
+namespace {
+
+reference_host& host(host_op_id id) {
+    reference_host& h = reference_host::active();
+    h.count_call(id);
+    return h;
+}
+
+double missing() { return std::bit_cast<double>(MISSING_VALUE_BITS); }
+bool is_missing(double v) { return !std::isfinite(v); }
+
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+// Interface registration.
+
+extern "C" std::intptr_t op_register_interface(std::int32_t id, void* record, void* token, void* word) {
+    host(OP_REGISTER_INTERFACE).note_registration({id, record, token, word});
+    return 0;
+}
+
+extern "C" std::intptr_t op_unregister_interface(std::int32_t id, void* a, void* b, void* c) {
+    host(OP_UNREGISTER_INTERFACE).note_unregistration({id, a, b, c});
+    return 0;
+}
+
+// Clock.
+
+extern "C" double op_now_utc(double* default_offset_out) {
+    reference_host& h = host(OP_NOW_UTC);
+    if (default_offset_out != nullptr) *default_offset_out = h.default_offset();
+    return h.now_utc();
+}
+
+extern "C" double op_now_local() {
+    reference_host& h = host(OP_NOW_LOCAL);
+    return h.now_utc() + h.default_offset();
+}
+
+extern "C" double op_current_datetime() {
+    reference_host& h = host(OP_CURRENT_DATETIME);
+    return h.now_utc() + h.default_offset();
+}
+
+// Items, options, locale record.
+
+extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
+    reference_host& h = host(OP_GET_ITEM);
+    locale_object* object = h.object_of(locale);
+    if (object == nullptr) return HOST_BAD_LOCALE;
+    if (item < 0 || item >= 189 || !object->data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
+    *out = &object->data->items[static_cast<std::size_t>(item)];
+    return 0;
+}
+
+extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
+    reference_host& h = host(OP_SET_ITEM);
+    locale_object* object = h.object_of(locale);
+    if (object == nullptr) return HOST_BAD_LOCALE;
+    if (item < 0 || item >= 189 || len < 0 || len > 132) return HOST_NO_ITEM;
+    put_item(*object->data, item, std::string_view(text, static_cast<std::size_t>(len)),
+             object->data->items[static_cast<std::size_t>(item)].width);
+    return 0;
+}
+
+extern "C" std::int32_t op_locale_record(void* locale, const std::uint8_t** record_out) {
+    reference_host& h = host(OP_LOCALE_RECORD);
+    locale_object* object = h.object_of(locale);
+    if (object == nullptr || !object->data->record_available) return HOST_BAD_LOCALE;
+    *record_out = object->data->record.data();
+    return 0;
+}
+
+extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
+    reference_host& h = host(OP_GET_OPTION);
+    if (spare_out != nullptr) std::memset(spare_out, 0, 8);
+    return name != nullptr && h.option(name) ? 1 : 0;
+}
+
+// Calendar.
+
+extern "C" double op_datetime_to_date(double datetime) {
+    host(OP_DATETIME_TO_DATE);
+    return is_missing(datetime) ? missing() : std::floor(datetime / SECONDS_PER_DAY);
+}
+
+double seconds_of_day(double v) { return v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY; }
+
+extern "C" double op_hour(double v) {
+    host(OP_HOUR);
+    return is_missing(v) ? missing() : std::floor(seconds_of_day(v) / 3600.0);
+}
+
+extern "C" double op_minute(double v) {
+    host(OP_MINUTE);
+    if (is_missing(v)) return missing();
+    const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
+    return std::floor(in_hour / 60.0);
+}
+
+extern "C" double op_second(double v) {
+    host(OP_SECOND);
+    return is_missing(v) ? missing() : v - std::floor(v / 60.0) * 60.0;
+}
+
+bool host_date_in_range(double date) {
+    return date >= static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1)) &&
+           date <= static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
+}
+
+extern "C" double op_weekday(double date) {
+    host(OP_WEEKDAY);
+    if (is_missing(date)) return missing();
+    return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
+}
+
+extern "C" double op_date_to_julian(double date) {
+    host(OP_DATE_TO_JULIAN);
+    if (is_missing(date) || !host_date_in_range(date)) return missing();
+    const civil_date c = civil_from_host_date(static_cast<std::int64_t>(std::floor(date)));
+    return static_cast<double>(c.year * 1000 + day_of_year(c.year, c.month, c.day));
+}
+
+extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
+    host(OP_JULIAN_TO_YMD);
+    *year = *month = *day = missing();
+    if (is_missing(julian)) return;
+    const auto j = static_cast<std::int64_t>(julian);
+    const std::int64_t y = j / 1000;
+    const auto doy = static_cast<int>(j % 1000);
+    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1 ||
+        doy > (is_leap_year(y) ? 366 : 365)) {
+        return;
+    }
+    const civil_date c = civil_from_days(days_from_civil(y, 1, 1) + doy - 1);
+    *year = static_cast<double>(c.year);
+    *month = c.month;
+    *day = c.day;
+}
+
+extern "C" double op_mdy_to_date(double month, double day, double year) {
+    reference_host& h = host(OP_MDY_TO_DATE);
+    if (is_missing(month) || is_missing(day) || is_missing(year)) return missing();
+    if (month != std::floor(month) || day != std::floor(day) || year != std::floor(year)) return missing();
+    if (year >= 0 && year <= 99) {
+        const int cutoff = h.year_cutoff();
+        double full = std::floor(cutoff / 100.0) * 100.0 + year;
+        if (full < cutoff) full += 100;
+        year = full;
+    }
+    if (year < HOST_FIRST_YEAR || year > HOST_LAST_YEAR || month < 1 || month > 12 || day < 1) return missing();
+    const auto y = static_cast<std::int64_t>(year);
+    const int m = static_cast<int>(month);
+    if (day > days_in_month(y, m)) return missing();
+    return static_cast<double>(host_date_from_civil(y, m, static_cast<int>(day)));
+}
+
+// Text and number services, implemented in host_text.cpp and number_text.cpp.
+
+extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
+    host(OP_CHAR_LENGTH);
+    return text_char_length(reference_host::active().current_encoding(), cursor, position);
+}
+
+extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
+    host(OP_COPY_TEXT_FIT);
+    return text_copy_fit(reference_host::active().current_encoding(), src, dst);
+}
+
+extern "C" void op_upcase(char* text, std::int32_t len) {
+    host(OP_UPCASE);
+    text_upcase(reference_host::active().current_encoding(), text, len);
+}
+
+extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
+    host(OP_EQUAL_NOCASE);
+    return text_equal_nocase(reference_host::active().current_encoding(), a, alen, b, blen) ? 1 : 0;
+}
+
+extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,
+                                       std::int32_t* value_out) {
+    host(OP_TEXT_TO_INT);
+    return number_text_to_int(text, len, aux_out, value_out);
+}
+
+extern "C" std::int32_t op_read_number(format_request* req) {
+    host(OP_READ_NUMBER);
+    return number_read(req);
+}
+
+extern "C" std::int32_t op_format_number(format_request* req, char* buffer256) {
+    host(OP_FORMAT_NUMBER);
+    return number_format(req, buffer256);
+}
+
+extern "C" std::int32_t op_format_missing(format_request* req) {
+    host(OP_FORMAT_MISSING);
+    return number_format_missing(req);
+}
+
+extern "C" std::int32_t op_format_print(void*, char* buffer, std::int32_t size, const char* format, std::int32_t,
+                                        std::int32_t value) {
+    host(OP_FORMAT_PRINT);
+    return number_format_print(buffer, size, format, value);
+}
+
+// Service tables: entry k of table s is operation s/k; every other entry is null.
+template <std::size_t N>
+struct table {
+    std::array<void*, N> entries{};
+    table& put(host_op_id id, void* fn) {
+        entries[static_cast<std::size_t>(id.op)] = fn;
+        return *this;
+    }
+};
+
+template <typename Fn>
+void* fn(Fn f) {
+    return reinterpret_cast<void*>(f);
+}
+
+const auto kService0 = table<HOST_SERVICE0_OPS>{}
+                           .put(OP_REGISTER_INTERFACE, fn(&op_register_interface))
+                           .put(OP_UNREGISTER_INTERFACE, fn(&op_unregister_interface))
+                           .put(OP_NOW_UTC, fn(&op_now_utc))
+                           .put(OP_CURRENT_DATETIME, fn(&op_current_datetime))
+                           .put(OP_READ_NUMBER, fn(&op_read_number))
+                           .put(OP_TEXT_TO_INT, fn(&op_text_to_int))
+                           .put(OP_UPCASE, fn(&op_upcase));
+const auto kService4 = table<HOST_SERVICE4_OPS>{}
+                           .put(OP_COPY_TEXT_FIT, fn(&op_copy_text_fit))
+                           .put(OP_CHAR_LENGTH, fn(&op_char_length))
+                           .put(OP_EQUAL_NOCASE, fn(&op_equal_nocase))
+                           .put(OP_GET_ITEM, fn(&op_get_item))
+                           .put(OP_SET_ITEM, fn(&op_set_item));
+const auto kService21 = table<HOST_SERVICE21_OPS>{}.put(OP_LOCALE_RECORD, fn(&op_locale_record));
+const auto kService30 = table<HOST_SERVICE30_OPS>{}
+                            .put(OP_GET_OPTION, fn(&op_get_option))
+                            .put(OP_FORMAT_PRINT, fn(&op_format_print))
+                            .put(OP_FORMAT_NUMBER, fn(&op_format_number))
+                            .put(OP_FORMAT_MISSING, fn(&op_format_missing));
+const auto kService155 = table<HOST_SERVICE155_OPS>{}
+                             .put(OP_DATETIME_TO_DATE, fn(&op_datetime_to_date))
+                             .put(OP_NOW_LOCAL, fn(&op_now_local))
+                             .put(OP_HOUR, fn(&op_hour))
+                             .put(OP_DATE_TO_JULIAN, fn(&op_date_to_julian))
+                             .put(OP_MDY_TO_DATE, fn(&op_mdy_to_date))
+                             .put(OP_MINUTE, fn(&op_minute))
+                             .put(OP_SECOND, fn(&op_second))
+                             .put(OP_WEEKDAY, fn(&op_weekday))
+                             .put(OP_JULIAN_TO_YMD, fn(&op_julian_to_ymd));
+
+}  // namespace
+
+void* const* service_table(int service) {
+    switch (service) {
+        case 0: return kService0.entries.data();
+        case 4: return kService4.entries.data();
+        case 21: return kService21.entries.data();
+        case 30: return kService30.entries.data();
+        case 155: return kService155.entries.data();
+        default: return nullptr;
+    }
+}
+
+}  // namespace kloc::refhost

@@ -1,0 +1,189 @@
+#include "host/host_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+#include <locale.h>
+#include <wctype.h>
+
+namespace kloc::refhost {
+namespace {
+
+constexpr bool is_latin1_lower(unsigned c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
+
+constexpr unsigned latin1_upper(unsigned c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    return c;
+}
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Decodes one UTF-8 character at text[i] (n bytes available); returns its length, or 0
+// when the bytes are no valid sequence.
+int utf8_decode(const unsigned char* text, std::int32_t n, std::int32_t i, char32_t* out) {
+    const unsigned char lead = text[i];
+    const int len = utf8_sequence_length(lead);
+    if (len == 1) {
+        *out = lead;
+        return lead < 0x80 ? 1 : 0;
+    }
+    if (i + len > n) return 0;
+    char32_t cp = lead & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        if (!is_continuation(text[i + k])) return 0;
+        cp = (cp << 6) | (text[i + k] & 0x3F);
+    }
+    *out = cp;
+    return len;
+}
+
+int utf8_encode(char32_t cp, unsigned char* out) {
+    if (cp < 0x80) { out[0] = static_cast<unsigned char>(cp); return 1; }
+    if (cp < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+// Upper case by the C library's Unicode tables, independent of the process locale.
+char32_t upper_of(char32_t cp) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const auto wc = static_cast<wint_t>(cp);
+    return static_cast<char32_t>(utf8 != nullptr ? towupper_l(wc, utf8) : std::towupper(wc));
+}
+
+// Length in bytes of the character containing byte `position` of a UTF-8 text.
+std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
+    std::int32_t start = position;
+    while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
+    char32_t cp = 0;
+    const int len = utf8_decode(text, n, start, &cp);
+    if (len == 0 || start + len <= position) return 1;  // a stray byte counts as one character
+    return len;
+}
+
+}  // namespace
+
+const std::array<std::uint8_t, 256> CASE_FOLD_TABLE = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(latin1_upper(c));
+    return t;
+}();
+
+const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        if (is_latin1_lower(c)) t[c] |= CLASS_LOWER;
+        if (c >= '0' && c <= '9') t[c] |= CLASS_DIGIT;
+    }
+    return t;
+}();
+
+int utf8_sequence_length(unsigned char lead) {
+    if (lead < 0xC2) return 1;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    if (lead < 0xF5) return 4;
+    return 1;
+}
+
+std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position) {
+    const std::int32_t n = cursor->length;
+    if (position < 0 || position >= n || cursor->text == nullptr) return 1;
+    std::int32_t len = 1;
+    if (e == encoding::utf8) len = utf8_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, position);
+    // Cache the character that follows, so a walk asks the host once per character.
+    const std::int32_t next = position + len;
+    if (next < n && next <= 0xFFFF) {
+        std::int32_t next_len = 1;
+        if (e == encoding::utf8) {
+            next_len = utf8_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, next);
+        }
+        cursor->cached_position = static_cast<std::uint16_t>(next);
+        cursor->cached_length = static_cast<std::uint16_t>(next_len);
+    }
+    return len;
+}
+
+std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* dst) {
+    const auto* in = reinterpret_cast<const unsigned char*>(src->text);
+    auto* out = reinterpret_cast<unsigned char*>(const_cast<char*>(dst->text));
+    const std::int32_t n = src->length;
+    const std::int32_t room = dst->length;
+    std::int32_t used = 0;
+    std::int32_t characters = 0;
+    while (used < n) {
+        std::int32_t len = 1;
+        if (e == encoding::utf8) {
+            char32_t cp = 0;
+            len = utf8_decode(in, n, used, &cp);
+            if (len == 0) len = 1;
+        }
+        if (used + len > room) break;
+        std::memcpy(out + used, in + used, static_cast<std::size_t>(len));
+        used += len;
+        ++characters;
+    }
+    dst->length = static_cast<std::uint16_t>(used);
+    return characters;
+}
+
+void text_upcase(encoding e, char* text, std::int32_t len) {
+    auto* bytes = reinterpret_cast<unsigned char*>(text);
+    if (e != encoding::utf8) {
+        for (std::int32_t i = 0; i < len; ++i) bytes[i] = CASE_FOLD_TABLE[bytes[i]];
+        return;
+    }
+    for (std::int32_t i = 0; i < len;) {
+        char32_t cp = 0;
+        const int n = utf8_decode(bytes, len, i, &cp);
+        if (n == 0) { ++i; continue; }
+        unsigned char encoded[4];
+        // Only a same-length upper case is written back, so the text keeps its length.
+        if (utf8_encode(upper_of(cp), encoded) == n) std::memcpy(bytes + i, encoded, static_cast<std::size_t>(n));
+        i += n;
+    }
+}
+
+bool text_equal_nocase(encoding e, const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
+    if (alen != blen) return false;
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    if (e != encoding::utf8) {
+        for (std::int32_t i = 0; i < alen; ++i) {
+            if (CASE_FOLD_TABLE[x[i]] != CASE_FOLD_TABLE[y[i]]) return false;
+        }
+        return true;
+    }
+    std::int32_t i = 0;
+    while (i < alen) {
+        char32_t cx = 0;
+        char32_t cy = 0;
+        const int nx = utf8_decode(x, alen, i, &cx);
+        const int ny = utf8_decode(y, blen, i, &cy);
+        if (nx == 0 || ny == 0 || nx != ny) {
+            if (x[i] != y[i]) return false;
+            ++i;
+            continue;
+        }
+        if (upper_of(cx) != upper_of(cy)) return false;
+        i += nx;
+    }
+    return true;
+}
+
+}  // namespace kloc::refhost

@@ -1,0 +1,241 @@
+#include "host/reference_host.h"
+
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "host/calendar.h"
+
+namespace kloc::refhost {
+namespace {
+
+reference_host* g_active = nullptr;
+
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
+}  // namespace
+
+reference_host& reference_host::active() {
+    if (g_active == nullptr) throw std::logic_error("no reference host is active");
+    return *g_active;
+}
+
+reference_host::reference_host() {
+    for (int s = 0; s < HOST_SERVICE_COUNT; ++s) services_[static_cast<std::size_t>(s)] = service_table(s);
+    handle_.services = services_.data();
+    handle_.used = used_.data();
+    handle_.current_locale_holder = &current_holder_;
+    handle_.case_fold_table = CASE_FOLD_TABLE.data();
+    handle_.char_class_table = CHAR_CLASS_TABLE.data();
+    handle_.encoding_holder = &encoding_holder_;
+    utf8_descriptor_.multi_byte = 1;
+    set_encoding(encoding::single_byte);
+
+    auto en = std::make_unique<locale_data>();
+    en->name = "en_US";
+    fill_en_us(*en);
+    locales_.emplace("en_US", std::move(en));
+    current_holder_.locale = default_locale();
+
+    previous_ = g_active;
+    g_active = this;
+}
+
+reference_host::~reference_host() {
+    if (g_active == this) g_active = previous_;
+}
+
+locale_object& reference_host::make_object(locale_data& data) {
+    auto object = std::make_unique<locale_object>();
+    object->data = &data;
+    auto frame = std::make_unique<context_frame>();
+    frame->settings = std::make_unique<context_settings>();
+    object->chain.push_back(std::move(frame));
+    locale_object& ref = *object;
+    objects_.emplace(data.name, std::move(object));
+    // Link the chain: handle -> node -> context -> a -> b -> settings, outward.
+    auto relink = [](locale_object& o) {
+        for (std::size_t i = 0; i < o.chain.size(); ++i) {
+            context_frame& f = *o.chain[i];
+            f.node.ctx = &f.ctx;
+            f.ctx.settings_link = &f.link_a;
+            f.link_a.next = &f.link_b;
+            f.link_b.settings = f.settings.get();
+            f.ctx.outer = i + 1 < o.chain.size() ? &o.chain[i + 1]->node : nullptr;
+        }
+        o.handle.innermost = o.chain.empty() ? nullptr : &o.chain.front()->node;
+    };
+    relink(ref);
+    return ref;
+}
+
+void* reference_host::locale(std::string_view name) {
+    auto found = objects_.find(name);
+    if (found != objects_.end()) return &found->second->handle;
+    auto data = locales_.find(name);
+    if (data == locales_.end()) return add_locale(name);
+    return &make_object(*data->second).handle;
+}
+
+void* reference_host::add_locale(std::string_view name, std::string_view base) {
+    auto existing = locales_.find(name);
+    if (existing == locales_.end()) {
+        auto copy = std::make_unique<locale_data>(data(locale(base)));
+        copy->name = std::string(name);
+        // Items that carry conventions point at the copy's own records.
+        locale_data& d = *copy;
+        d.items[170].conventions = &d.currency_local;
+        d.items[171].conventions = &d.currency_international;
+        for (int i : {183, 184}) d.items[static_cast<std::size_t>(i)].conventions = &d.decimal;
+        for (int i : {185, 186}) d.items[static_cast<std::size_t>(i)].conventions = &d.percent;
+        locales_.emplace(std::string(name), std::move(copy));
+    }
+    return locale(name);
+}
+
+locale_object* reference_host::object_of(void* locale) const {
+    if (locale == nullptr) return nullptr;
+    for (const auto& entry : objects_) {
+        if (&entry.second->handle == locale) return entry.second.get();
+    }
+    return nullptr;
+}
+
+locale_data& reference_host::data(void* locale) {
+    locale_object* object = object_of(locale);
+    if (object == nullptr) throw std::invalid_argument("not a locale handle of this host");
+    return *object->data;
+}
+
+void reference_host::set_item(void* locale, int item, std::string_view text, std::int32_t width) {
+    put_item(data(locale), item, text, width);
+}
+
+void reference_host::remove_item(void* locale, int item) {
+    data(locale).present.at(static_cast<std::size_t>(item)) = false;
+}
+
+std::optional<std::string> reference_host::item(void* locale, int item) const {
+    locale_object* object = object_of(locale);
+    if (object == nullptr || item < 0 || item >= 189 || !object->data->present[static_cast<std::size_t>(item)]) {
+        return std::nullopt;
+    }
+    const locale_item& record = object->data->items[static_cast<std::size_t>(item)];
+    return std::string(record.text, static_cast<std::size_t>(record.length));
+}
+
+std::int32_t reference_host::item_width(void* locale, int item) const {
+    locale_object* object = object_of(locale);
+    if (object == nullptr || item < 0 || item >= 189) return 0;
+    return object->data->items[static_cast<std::size_t>(item)].width;
+}
+
+void reference_host::set_country(void* locale, std::string_view two_letters) {
+    locale_data& d = data(locale);
+    d.record[7] = two_letters.size() > 0 ? static_cast<std::uint8_t>(two_letters[0]) : 0;
+    d.record[8] = two_letters.size() > 1 ? static_cast<std::uint8_t>(two_letters[1]) : 0;
+}
+
+void reference_host::set_locale_record_available(void* locale, bool available) {
+    data(locale).record_available = available;
+}
+
+void reference_host::set_option(std::string_view name, bool set) { options_[std::string(name)] = set; }
+
+bool reference_host::option(std::string_view name) const {
+    auto found = options_.find(name);
+    return found != options_.end() && found->second;
+}
+
+context_settings& reference_host::settings(void* locale) {
+    locale_object* object = object_of(locale);
+    if (object == nullptr) throw std::invalid_argument("not a locale handle of this host");
+    for (auto& frame : object->chain) {
+        if (frame->settings) return *frame->settings;
+    }
+    // No record left on the chain: give the outermost context a fresh one.
+    context_frame& outer = *object->chain.back();
+    outer.settings = std::make_unique<context_settings>();
+    outer.link_b.settings = outer.settings.get();
+    return *outer.settings;
+}
+
+void reference_host::push_context_without_settings(void* locale) {
+    locale_object* object = object_of(locale);
+    if (object == nullptr) throw std::invalid_argument("not a locale handle of this host");
+    auto frame = std::make_unique<context_frame>();
+    frame->node.ctx = &frame->ctx;
+    frame->ctx.settings_link = &frame->link_a;
+    frame->link_a.next = &frame->link_b;
+    frame->ctx.outer = object->chain.empty() ? nullptr : &object->chain.front()->node;
+    object->chain.insert(object->chain.begin(), std::move(frame));
+    object->handle.innermost = &object->chain.front()->node;
+}
+
+void reference_host::clear_settings_chain(void* locale) {
+    locale_object* object = object_of(locale);
+    if (object == nullptr) throw std::invalid_argument("not a locale handle of this host");
+    for (auto& frame : object->chain) {
+        frame->settings.reset();
+        frame->link_b.settings = nullptr;
+    }
+}
+
+void reference_host::set_zone(void* locale, std::string_view name, std::string_view abbrev, double offset,
+                              bool daylight, double dst_shift) {
+    context_settings& s = settings(locale);
+    std::memset(s.zone_name, 0, sizeof s.zone_name);
+    std::memset(s.abbrev, 0, sizeof s.abbrev);
+    const std::size_t name_len = std::min(name.size(), sizeof s.zone_name);
+    const std::size_t abbrev_len = std::min(abbrev.size(), sizeof s.abbrev);
+    std::memcpy(s.zone_name, name.data(), name_len);
+    std::memcpy(s.abbrev, abbrev.data(), abbrev_len);
+    s.zone_name_len = static_cast<std::int32_t>(name_len);
+    s.abbrev_len = static_cast<std::int32_t>(abbrev_len);
+    s.offset = offset;
+    s.is_daylight = daylight ? 1 : 0;
+    s.dst_shift = dst_shift;
+}
+
+void reference_host::clear_zone(void* locale) { set_zone(locale, "", "", 0, false, 0); }
+
+void reference_host::set_upcase_output(void* locale, bool on) { settings(locale).upcase_output = on ? 1.0 : 0.0; }
+
+void reference_host::set_encoding(encoding e) {
+    encoding_ = e;
+    switch (e) {
+        case encoding::none: encoding_holder_.descriptor = nullptr; break;
+        case encoding::single_byte: encoding_holder_.descriptor = &single_byte_descriptor_; break;
+        case encoding::utf8: encoding_holder_.descriptor = &utf8_descriptor_; break;
+    }
+}
+
+void reference_host::fix_clock(double utc_datetime, double default_offset) {
+    fixed_utc_ = utc_datetime;
+    fixed_offset_ = default_offset;
+}
+
+void reference_host::use_system_clock() { fixed_utc_.reset(); }
+
+double reference_host::now_utc() const {
+    if (fixed_utc_) return *fixed_utc_;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const double since_1970 = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+    return since_1970 - static_cast<double>(EPOCH_1960_FROM_1970 * SECONDS_PER_DAY);
+}
+
+double reference_host::default_offset() const {
+    if (fixed_utc_) return fixed_offset_;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<double>(local.tm_gmtoff);
+}
+
+std::uint64_t reference_host::calls(host_op_id id) const {
+    auto found = call_counts_.find(id.service * 1000 + id.op);
+    return found == call_counts_.end() ? 0 : found->second;
+}
+
+}  // namespace kloc::refhost

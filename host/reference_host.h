@@ -1,0 +1,187 @@
+// The reference host: a complete stand-in for the host runtime that loads the kloc
+// module. It owns the host handle, the service tables, the calendar and clock, the
+// item store with its locales, the context settings, the encodings and number text.
+//
+// Host operations take no context argument, so one reference_host is active at a
+// time: the one constructed last (tests construct one per fixture).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kloc/kloc.h"
+
+namespace kloc::refhost {
+
+enum class encoding { none, single_byte, utf8 };
+
+// Which numeric_conventions record an item carries.
+enum class conventions_kind { currency_local, currency_international, decimal, percent };
+
+// One locale: its 189 items in one array, its conventions records, its country.
+struct locale_data {
+    std::string name;
+    std::array<locale_item, 189> items{};
+    std::array<bool, 189> present{};
+    numeric_conventions currency_local{};
+    numeric_conventions currency_international{};
+    numeric_conventions decimal{};
+    numeric_conventions percent{};
+    std::array<std::uint8_t, 16> record{};  // host_locale_record: country at bytes 7-8
+    bool record_available = true;
+};
+
+// One context of a handle's chain, innermost first; `settings` may be absent.
+struct context_frame {
+    context_node node{};
+    context ctx{};
+    settings_link_a link_a{};
+    settings_link_b link_b{};
+    std::unique_ptr<context_settings> settings;
+};
+
+// A locale handle as the module sees it (locale_handle first), with the host's own data.
+struct locale_object {
+    locale_handle handle{};
+    locale_data* data = nullptr;
+    std::vector<std::unique_ptr<context_frame>> chain;
+};
+
+struct registration {
+    std::int32_t id = 0;
+    void* record = nullptr;
+    void* token = nullptr;
+    void* word = nullptr;
+};
+
+// Status the host returns for number text it cannot read.
+inline constexpr std::int32_t HOST_BAD_NUMBER_TEXT = static_cast<std::int32_t>(0x8001E001u);
+inline constexpr std::int32_t HOST_NO_ITEM = 1;
+inline constexpr std::int32_t HOST_BAD_LOCALE = 2;
+
+class reference_host {
+public:
+    reference_host();
+    ~reference_host();
+    reference_host(const reference_host&) = delete;
+    reference_host& operator=(const reference_host&) = delete;
+
+    // The active host: the one host operations serve.
+    static reference_host& active();
+
+    kloc_host* handle() { return &handle_; }
+    void* token() { return &token_; }
+
+    // Locales. "en_US" is built in; other names start as copies of it unless filled.
+    void* locale(std::string_view name = "en_US");
+    void* default_locale() { return locale("en_US"); }
+    locale_data& data(void* locale);
+    bool has_locale(std::string_view name) const { return locales_.count(std::string(name)) != 0; }
+    // A new locale named `name`, copied from `base`; returns its handle.
+    void* add_locale(std::string_view name, std::string_view base = "en_US");
+
+    // Items of a locale.
+    void set_item(void* locale, int item, std::string_view text, std::int32_t width = 0);
+    void remove_item(void* locale, int item);
+    std::optional<std::string> item(void* locale, int item) const;
+    std::int32_t item_width(void* locale, int item) const;
+    void set_country(void* locale, std::string_view two_letters);
+    void set_locale_record_available(void* locale, bool available);
+
+    // Options such as "GSTYLE".
+    void set_option(std::string_view name, bool set);
+    bool option(std::string_view name) const;
+
+    // Context settings of a locale's innermost context that has them.
+    context_settings& settings(void* locale);
+    // Adds an inner context without a settings record in front of the chain.
+    void push_context_without_settings(void* locale);
+    // Removes every settings record from the locale's chain.
+    void clear_settings_chain(void* locale);
+    void set_zone(void* locale, std::string_view name, std::string_view abbrev, double offset, bool daylight,
+                  double dst_shift);
+    void clear_zone(void* locale);
+    void set_upcase_output(void* locale, bool on);
+
+    // The host's current locale handle (the one the pattern engine consults).
+    void set_current_locale(void* locale) { current_holder_.locale = locale; }
+    void* current_locale() const { return current_holder_.locale; }
+
+    // Encodings.
+    void set_encoding(encoding e);
+    encoding current_encoding() const { return encoding_; }
+
+    // Clock: the machine's clock unless fixed. Values on the host's scales.
+    void fix_clock(double utc_datetime, double default_offset);
+    void use_system_clock();
+    double now_utc() const;
+    double default_offset() const;
+
+    // Two-digit years y (0-99) given to the date builder mean the year in
+    // [year_cutoff, year_cutoff + 99] that ends in y.
+    void set_year_cutoff(int cutoff) { year_cutoff_ = cutoff; }
+    int year_cutoff() const { return year_cutoff_; }
+
+    // Registrations made by the module.
+    const std::optional<registration>& registered() const { return registered_; }
+    const std::optional<registration>& unregistered() const { return unregistered_; }
+    void note_registration(const registration& r) { registered_ = r; }
+    void note_unregistration(const registration& r) { unregistered_ = r; }
+
+    // Service-used flags and per-operation call counts.
+    std::uint8_t used(int service) const { return used_[static_cast<std::size_t>(service)]; }
+    void reset_used() { used_.fill(0); }
+    std::uint64_t calls(host_op_id id) const;
+    void reset_calls() { call_counts_.clear(); }
+    void count_call(host_op_id id) { ++call_counts_[id.service * 1000 + id.op]; }
+
+    locale_object* object_of(void* locale) const;
+
+private:
+    locale_object& make_object(locale_data& data);
+
+    kloc_host handle_{};
+    std::array<std::uint8_t, HOST_SERVICE_COUNT> used_{};
+    std::array<void* const*, HOST_SERVICE_COUNT> services_{};
+    current_locale_holder current_holder_{};
+    encoding_holder encoding_holder_{};
+    encoding_descriptor single_byte_descriptor_{};
+    encoding_descriptor utf8_descriptor_{};
+    encoding encoding_ = encoding::single_byte;
+    std::uint64_t token_ = 0x6B6C6F63;  // registration token handed to mcn_main
+
+    std::map<std::string, std::unique_ptr<locale_data>, std::less<>> locales_;
+    std::map<std::string, std::unique_ptr<locale_object>, std::less<>> objects_;
+    std::map<std::string, bool, std::less<>> options_;
+
+    std::optional<double> fixed_utc_;
+    double fixed_offset_ = 0;
+    int year_cutoff_ = 1940;
+
+    std::optional<registration> registered_;
+    std::optional<registration> unregistered_;
+    std::map<int, std::uint64_t> call_counts_;
+
+    reference_host* previous_ = nullptr;
+};
+
+// Fills a locale with the built-in en_US values.
+void fill_en_us(locale_data& data);
+
+// Sets an item's text and width in a locale record array.
+void put_item(locale_data& data, int item, std::string_view text, std::int32_t width = 0);
+
+// The byte tables the handle points to.
+extern const std::array<std::uint8_t, 256> CASE_FOLD_TABLE;
+extern const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE;
+
+// The service tables; defined with the operations.
+void* const* service_table(int service);
+
+}  // namespace kloc::refhost

@@ -1,0 +1,30 @@
+# Checks the dynamic symbols of the built module: exactly mcn_main and vzvercn1 are
+# defined and exported, and nothing that allocates memory or throws is imported.
+execute_process(COMMAND nm -D --defined-only ${MODULE} OUTPUT_VARIABLE defined RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${defined}")
+set(exported "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] +" "" name "${line}")
+  # Linker-defined markers are not functions or data of the module.
+  if(NOT name MATCHES "^(_init|_fini|__bss_start|_edata|_end)$" AND NOT line MATCHES " [Aa] ")
+    list(APPEND exported "${name}")
+  endif()
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL "mcn_main;vzvercn1")
+  message(FATAL_ERROR "exported symbols are: ${exported}")
+endif()
+
+execute_process(COMMAND nm -D --undefined-only ${MODULE} OUTPUT_VARIABLE undefined)
+foreach(bad malloc calloc realloc free _Znwm _Znam _ZdlPv __cxa_allocate_exception __cxa_throw)
+  if(undefined MATCHES "[ \n]${bad}(@|\n)")
+    # A sanitizer build routes every allocation through its runtime; only the plain build says.
+    if(NOT undefined MATCHES "__asan_")
+      message(FATAL_ERROR "the module imports ${bad}")
+    endif()
+  endif()
+endforeach()
+message(STATUS "module exports: ${exported}")
