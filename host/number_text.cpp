@@ -38,9 +38,13 @@ std::string printf_text(const char* format, int precision, double v) {
 // The text of v in at most w characters: fixed with d decimals, then fewer decimals,
 // then E-notation, then w '*'.
 std::string classic_number(double v, int w, int d) {
-    if (v == 0) v = 0;  // no "-0"
     for (int decimals = d; decimals >= 0; --decimals) {
-        std::string s = printf_text("%.*f", decimals, v);
+        // Halves go away from zero, and a value that rounds to zero has no sign.
+        const double scale = std::pow(10.0, decimals);
+        double rounded = std::round(v * scale) / scale;
+        if (!std::isfinite(rounded)) rounded = v;
+        if (rounded == 0) rounded = 0;
+        std::string s = printf_text("%.*f", decimals, rounded);
         if (static_cast<int>(s.size()) <= w) return s;
     }
     for (int precision = std::max(w, 0); precision >= 0; --precision) {
