@@ -35,6 +35,9 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 // Fails with a usage_error when arguments remain that the command does not take.
 void expect_no_more(const arguments& args, std::size_t used);
 
+// Applies --locale and --encoding to the session (en_US and single-byte by default).
+void apply_common_options(session& s, arguments& args);
+
 // The meaning of a status returned by a slot.
 std::string status_meaning(std::int32_t status);
 
