@@ -17,6 +17,6 @@ struct directive_style {
 };
 
 // Appends the text of `what` to `out`.
-void write_directive(datum what, const directive_style& style, const value_parts& value, text_area& out);
+void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out);
 
 }  // namespace kloc

@@ -17,35 +17,6 @@
 namespace kloc {
 namespace {
 
-constexpr std::int32_t MAX_DECIMALS = 31;
-
-value_parts derive_parts(void* locale, double date, double hour, double minute, double second,
-                         std::int32_t flags) {
-    value_parts v;
-    v.locale = locale;
-    v.date = date;
-    v.hour = hour;
-    v.minute = minute;
-    v.second = second;
-    v.weekday = -1;
-    v.julian = 0;
-    v.year = v.month = v.day = missing_value();
-    if (!is_missing(date)) v.weekday = truncate_to_int32(host_weekday(date)) - 1;
-    if (!is_missing(date)) v.julian = host_date_to_julian(date);
-    if (!is_missing(date)) host_julian_to_ymd(&v.year, &v.month, &v.day, v.julian);
-    if (is_missing(hour)) {
-        v.hour12 = 0;
-    } else {
-        v.hour12 = hour <= 12 ? hour : std::fmod(hour, 12.0);
-    }
-    std::int32_t decimals = flags & ~FLAG_UNROUNDED;
-    if (decimals < 0) decimals = 0;
-    if (decimals > MAX_DECIMALS) decimals = MAX_DECIMALS;
-    v.decimals = decimals;
-    v.unrounded = (flags & FLAG_UNROUNDED) != 0;
-    return v;
-}
-
 void append_item_text(void* locale, std::int32_t item, text_area& out) {
     const locale_item* record = nullptr;
     if (host_get_item(locale, item, &record) != 0 || record == nullptr) return;  // nothing to insert
@@ -91,7 +62,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
     const bool right_align = *width < 0;
     const std::int32_t field_width = right_align ? -*width : *width;
 
-    const value_parts parts = derive_parts(locale, date, hour, minute, second, flags);
+    value_parts parts(locale, date, hour, minute, second, flags);
 
     text_area expansion;
     if (pattern != nullptr) pre_expand(locale, pattern, pattern_length, expansion);
@@ -101,11 +72,20 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
     character_walk walk(text, expansion.stored);
+    const bool multibyte = host_encoding_is_multibyte();
     text_area out;
     zone_tail tail;
     directive_style style{false, false};
     std::int32_t i = 0;
     while (i < n) {
+        if (!multibyte) {
+            // Every character is one byte: copy the text up to the next '%' at once.
+            const void* found = std::memchr(text + i, '%', static_cast<std::size_t>(n - i));
+            const std::int32_t percent = found ? static_cast<std::int32_t>(static_cast<const char*>(found) - text) : n;
+            out.append(text + i, percent - i);
+            i = percent;
+            if (i >= n) break;
+        }
         const std::int32_t char_length = walk.length_at(i);
         if (char_length != 1) {
             // A multi-byte character: all its bytes are text, whatever their values.

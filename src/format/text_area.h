@@ -27,6 +27,15 @@ struct text_area {
         }
         append_cut(text, length);
     }
+    // Room for `length` more bytes at the end, or null when they do not fit; the caller
+    // writes them and the area counts them as held.
+    char* claim(std::int32_t length) {
+        if (cut || length > WORK_AREA_SIZE - stored) return nullptr;
+        char* at = bytes + stored;
+        stored += length;
+        total += length;
+        return at;
+    }
     void append_byte(char byte) {
         ++total;
         if (!cut && stored < WORK_AREA_SIZE) {
