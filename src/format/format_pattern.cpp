@@ -86,7 +86,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
             i = percent;
             if (i >= n) break;
         }
-        const std::int32_t char_length = walk.length_at(i);
+        const std::int32_t char_length = multibyte ? walk.length_at(i) : 1;
         if (char_length != 1) {
             // A multi-byte character: all its bytes are text, whatever their values.
             const std::int32_t bytes = char_length < n - i ? char_length : n - i;
