@@ -33,22 +33,23 @@ protected:
         ASSERT_EQ(text_of(field, width), std::string(expected, n)) << "host second " << host_seconds;
     }
 
-    // 50,000 pseudo-random instants from 1582 to 9999 (two seeds: 100,000 in all).
+    // 25,000 pseudo-random instants from 1582 to 9999 (four seeds: 100,000 in all).
     void expect_same_on_random_instants(std::uint64_t seed) {
         const std::int64_t first = static_cast<std::int64_t>(day_of(1582, 1, 1)) * 86400;
         const std::int64_t last = static_cast<std::int64_t>(day_of(9999, 12, 31)) * 86400 + 86399;
         std::mt19937_64 random(seed);
         std::uniform_int_distribution<std::int64_t> pick(first, last);
-        for (int i = 0; i < 50000; ++i) {
+        for (int i = 0; i < 25000; ++i) {
             expect_same(pick(random));
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
 };
 
-TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_first_seed) { expect_same_on_random_instants(1582); }
-
-TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_second_seed) { expect_same_on_random_instants(9999); }
+TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_seed_1) { expect_same_on_random_instants(1582); }
+TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_seed_2) { expect_same_on_random_instants(1960); }
+TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_seed_3) { expect_same_on_random_instants(2016); }
+TEST_F(strftime_differential, random_datetimes_from_1582_to_9999_seed_4) { expect_same_on_random_instants(9999); }
 
 TEST_F(strftime_differential, boundaries_and_turning_points) {
     const std::int64_t first = static_cast<std::int64_t>(day_of(1582, 1, 1)) * 86400;
