@@ -1,13 +1,158 @@
-// Slots 1 to 3: not built yet; they answer -1.
+// Slots 1, 2 and 3: choose the pattern, check the value's range, round it and split it
+// into its parts through the host, then hand everything to the pattern engine.
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "format/format_pattern.h"
+#include "format/rounding.h"
+#include "format/value_parts.h"
+#include "frame/host_bridge.h"
 #include "frame/slots.h"
 #include "kloc/status.h"
 
-extern "C" std::int32_t kloc_format_date(void*, char*, std::int32_t*, const void*, std::int32_t, double) {
-    return kloc::KLOC_FAILED;
+namespace kloc {
+namespace {
+
+// Accepted ranges: 1 January 1582 up to the host's last day, as days and as seconds.
+constexpr double FIRST_DATE = -138061;
+constexpr double DATE_LIMIT = 6589336;
+constexpr double FIRST_DATETIME = -11928470400.0;
+constexpr double DATETIME_LIMIT = 569318630400.0;
+
+// Bits of the selector of slots 2 and 3.
+constexpr std::int32_t SELECTOR_HAS_DECIMALS = 0x1000;
+constexpr std::int32_t SELECTOR_ZONE_OFFSET = 0x100;
+constexpr std::int32_t SELECTOR_ITEM = 0xFF;
+
+constexpr char ZONE_SUFFIX[] = " %z";
+constexpr std::int32_t ZONE_SUFFIX_LENGTH = 3;
+constexpr std::int32_t ZONE_PATTERN_SIZE = 136;
+
+struct pattern_text {
+    const char* text = nullptr;
+    std::int32_t length = 0;
+};
+
+// The text of a pattern item, or false when the host cannot supply it.
+bool fetch_pattern(void* locale, std::int32_t item, pattern_text* out, std::int32_t* item_width = nullptr) {
+    const locale_item* record = nullptr;
+    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return false;
+    std::int32_t length = record->length;
+    if (length > static_cast<std::int32_t>(sizeof record->text)) length = sizeof record->text;
+    *out = {record->text, length};
+    if (item_width != nullptr) *item_width = record->width;
+    return true;
 }
-extern "C" std::int32_t kloc_format_datetime(void*, char*, std::int32_t*, const char*, std::int32_t, double, ...) {
-    return kloc::KLOC_FAILED;
+
+// The decimals word of slots 2 and 3, split.
+struct decimals_word {
+    std::int32_t flags = 0;  // handed to the engine as received
+    std::int32_t places = 0;
+    bool unrounded = false;
+};
+
+// 0, or the status for decimal places outside 0 to 31.
+std::int32_t check_decimals(const decimals_word& word) {
+    if (word.places < 0) return KLOC_DECIMALS_TOO_SMALL;
+    if (word.places > 31) return KLOC_DECIMALS_TOO_LARGE;
+    return KLOC_OK;
 }
-extern "C" std::int32_t kloc_format_time(void*, char*, std::int32_t*, const char*, std::int32_t, double, ...) {
-    return kloc::KLOC_FAILED;
+
+double rounded_value(double value, const decimals_word& word) {
+    if (word.unrounded) return value;
+    double rounded = value;
+    round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(word.places)], &rounded);
+    return rounded;
+}
+
+decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
+    decimals_word word;
+    if ((*selector & SELECTOR_HAS_DECIMALS) == 0) return word;
+    *selector &= ~SELECTOR_HAS_DECIMALS;
+    word.flags = va_arg(*rest, std::int32_t);
+    word.places = word.flags & ~FLAG_UNROUNDED;
+    word.unrounded = (word.flags & FLAG_UNROUNDED) != 0;
+    return word;
+}
+
+}  // namespace
+}  // namespace kloc
+
+using namespace kloc;
+
+extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t* width, const void* pattern,
+                                         std::int32_t count, double date) {
+    if (width == nullptr) return KLOC_BAD_ARGUMENT;
+    pattern_text chosen;
+    if (pattern != nullptr && count >= 0) {
+        chosen = {static_cast<const char*>(pattern), count};
+    } else if (pattern != nullptr) {
+        // A list of pattern items ending with 0: the first whose width fits the field.
+        bool found = false;
+        for (const auto* item = static_cast<const std::int32_t*>(pattern); *item != 0; ++item) {
+            std::int32_t item_width = 0;
+            if (!fetch_pattern(locale, *item, &chosen, &item_width)) return KLOC_FAILED;
+            if (item_width <= *width) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return KLOC_FAILED;
+    } else if (count > 0) {
+        if (!fetch_pattern(locale, count, &chosen)) return KLOC_FAILED;
+    }
+    if (is_missing(date) || date < FIRST_DATE || date >= DATE_LIMIT) return KLOC_OUT_OF_RANGE;
+    const double none = missing_value();
+    return format_pattern(locale, date, none, none, none, chosen.text, chosen.length, field, width, 0);
+}
+
+extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int32_t* width, const char* pattern,
+                                             std::int32_t selector, double datetime, ...) {
+    va_list rest;
+    va_start(rest, datetime);
+    const decimals_word word = read_decimals(&selector, &rest);
+    va_end(rest);
+    if (width == nullptr) return KLOC_BAD_ARGUMENT;
+    if (const std::int32_t status = check_decimals(word); status != KLOC_OK) return status;
+
+    pattern_text chosen;
+    char with_zone[ZONE_PATTERN_SIZE];
+    if (pattern != nullptr) {
+        chosen = {pattern, selector};
+    } else if (selector > 0) {
+        if (!fetch_pattern(locale, selector & SELECTOR_ITEM, &chosen)) return KLOC_FAILED;
+        if ((selector & SELECTOR_ZONE_OFFSET) != 0) {
+            // Item texts are at most 132 bytes, so the suffix always fits.
+            const std::int32_t length = chosen.length < 0 ? 0 : chosen.length;
+            std::memcpy(with_zone, chosen.text, static_cast<std::size_t>(length));
+            std::memcpy(with_zone + length, ZONE_SUFFIX, ZONE_SUFFIX_LENGTH);
+            chosen = {with_zone, length + ZONE_SUFFIX_LENGTH};
+        }
+    }
+    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= DATETIME_LIMIT) return KLOC_OUT_OF_RANGE;
+    const double v = rounded_value(datetime, word);
+    return format_pattern(locale, host_datetime_to_date(v), host_hour(v), host_minute(v), host_second(v), chosen.text,
+                          chosen.length, field, width, word.flags);
+}
+
+extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t* width, const char* pattern,
+                                         std::int32_t selector, double time, ...) {
+    va_list rest;
+    va_start(rest, time);
+    const decimals_word word = read_decimals(&selector, &rest);
+    va_end(rest);
+    if (width == nullptr) return KLOC_BAD_ARGUMENT;
+    if (const std::int32_t status = check_decimals(word); status != KLOC_OK) return status;
+
+    pattern_text chosen;
+    if (pattern != nullptr) {
+        chosen = {pattern, selector};
+    } else if (selector > 0) {
+        if (!fetch_pattern(locale, selector & SELECTOR_ITEM, &chosen)) return KLOC_FAILED;
+    }
+    if (is_missing(time) || time < 0) return KLOC_OUT_OF_RANGE;
+    const double v = rounded_value(time, word);
+    return format_pattern(locale, missing_value(), std::floor(std::fabs(v) / 3600), host_minute(v), host_second(v),
+                          chosen.text, chosen.length, field, width, word.flags);
 }

@@ -1,0 +1,60 @@
+#include "format/character_walk.h"
+
+#include "frame/host_bridge.h"
+
+namespace kloc {
+
+host_text_cursor make_cursor(const char* text, std::int32_t length) {
+    host_text_cursor cursor{};
+    const std::int32_t n = length < 0 ? 0 : (length > CURSOR_TEXT_LIMIT ? CURSOR_TEXT_LIMIT : length);
+    cursor.capacity = static_cast<std::uint16_t>(n);
+    cursor.length = static_cast<std::uint16_t>(n);
+    cursor.text = text;
+    cursor.cached_position = 0;
+    cursor.cached_length = 0;
+    cursor.spare = 0;
+    cursor.extra = nullptr;
+    return cursor;
+}
+
+character_walk::character_walk(const char* text, std::int32_t length)
+    : cursor_(make_cursor(text, length)), first_length_(1), multibyte_(host_encoding_is_multibyte()) {
+    // A single-byte encoding has only one-byte characters: nothing to ask.
+    if (multibyte_) first_length_ = host_char_length(&cursor_, 0);
+}
+
+std::int32_t character_walk::length_at(std::int32_t position) {
+    if (!multibyte_) return 1;
+    std::int32_t length;
+    if (position == 0) {
+        length = first_length_;
+    } else if (position == cursor_.cached_position && cursor_.cached_length != 0) {
+        length = cursor_.cached_length;
+    } else {
+        length = host_char_length(&cursor_, position);
+    }
+    // A host answer outside the text is held to it, so no walk can leave its text.
+    const std::int32_t rest = static_cast<std::int32_t>(cursor_.length) - position;
+    if (length > rest) length = rest;
+    return length < 1 ? 1 : length;
+}
+
+std::int32_t whole_character_prefix(const char* text, std::int32_t length, std::int32_t room) {
+    if (room <= 0 || length <= 0) return 0;
+    if (length <= room) return length;
+    if (!host_encoding_is_multibyte()) return room;
+    // A window a little longer than the room holds every character that starts in it.
+    constexpr std::int32_t LONGEST_CHARACTER = 8;
+    const std::int32_t window = room > CURSOR_TEXT_LIMIT - LONGEST_CHARACTER ? CURSOR_TEXT_LIMIT
+                                                                              : room + LONGEST_CHARACTER;
+    character_walk walk(text, length < window ? length : window);
+    std::int32_t position = 0;
+    while (position < room) {
+        const std::int32_t step = walk.length_at(position);
+        if (position + step > room) break;
+        position += step;
+    }
+    return position;
+}
+
+}  // namespace kloc

@@ -1,0 +1,40 @@
+// Walking a text character by character in the host's encoding, through a host text
+// cursor and the cache the host keeps in it.
+#pragma once
+
+#include <cstdint>
+
+#include "kloc/records.h"
+
+namespace kloc {
+
+// The longest text a host cursor can describe (its lengths are 16-bit).
+inline constexpr std::int32_t CURSOR_TEXT_LIMIT = 0xFFFF;
+
+// A cursor over one text. Lengths of single-byte encodings are 1 without asking the
+// host; otherwise the host is asked only where the cursor's cache has no answer.
+class character_walk {
+public:
+    // `length` is clamped to 0..CURSOR_TEXT_LIMIT.
+    character_walk(const char* text, std::int32_t length);
+
+    // Bytes of the character at `position`, never below 1 nor past the end of the text.
+    std::int32_t length_at(std::int32_t position);
+
+    std::int32_t text_length() const { return cursor_.length; }
+    host_text_cursor* cursor() { return &cursor_; }
+
+private:
+    host_text_cursor cursor_;
+    std::int32_t first_length_;  // the host's answer for position 0, from the initialising call
+    bool multibyte_;
+};
+
+// Fills a cursor over `text`: capacity and length `length`, cache fields cleared.
+host_text_cursor make_cursor(const char* text, std::int32_t length);
+
+// The longest prefix of text[0, length) of at most `room` bytes that ends on a
+// character boundary.
+std::int32_t whole_character_prefix(const char* text, std::int32_t length, std::int32_t room);
+
+}  // namespace kloc

@@ -1,0 +1,82 @@
+// The directive letters: which datum each letter writes in its normal and alternate
+// form. The engine reads a directive's modifiers, folds the letter to upper case and
+// looks it up here; how a datum is written is directives.cpp's business.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kloc {
+
+enum class datum : std::uint8_t {
+    unrecognised,
+    nothing,
+    percent_sign,
+    weekday_name,
+    weekday_abbrev,
+    weekday_name_padded,
+    weekday_abbrev_padded,
+    month_name,
+    month_abbrev,
+    month_name_padded,
+    quarter_name,
+    quarter_abbrev,
+    day_of_month,
+    day_of_month_blank,
+    day_of_year,
+    month_number,
+    month_number_blank,
+    whole_days,
+    hour,
+    hour_zero_as_24,
+    hour_12,
+    hour_12_from_zero,
+    minute,
+    second,          // fraction when the caller has rounded
+    second_rounding,  // fraction, rounded here, when the caller has not rounded
+    second_whole,     // never a fraction (inside the clock)
+    clock,
+    designator,
+    year,
+    year_two_digits,
+};
+
+// The data of one letter: normal form, alternate form, and the form of the lower-case
+// letter itself where that differs from the alternate form ('n' and 's').
+struct directive_forms {
+    datum normal = datum::unrecognised;
+    datum alternate = datum::unrecognised;
+    datum lower_letter = datum::unrecognised;
+};
+
+constexpr directive_forms one_form(datum d) { return {d, d, d}; }
+constexpr directive_forms two_forms(datum normal, datum alternate) { return {normal, alternate, alternate}; }
+
+// Indexed by the upper-case letter. Letters absent here (the week and zone letters G,
+// U, V, W and Z among them) are unrecognised directives.
+inline constexpr std::array<directive_forms, 256> directive_table = [] {
+    std::array<directive_forms, 256> t{};
+    t['%'] = one_form(datum::percent_sign);
+    t['A'] = two_forms(datum::weekday_name, datum::weekday_abbrev);
+    t['B'] = two_forms(datum::month_name, datum::month_abbrev);
+    t['C'] = one_form(datum::month_name_padded);
+    t['D'] = one_form(datum::day_of_month);
+    t['E'] = one_form(datum::day_of_month_blank);
+    t['F'] = two_forms(datum::weekday_name_padded, datum::weekday_abbrev_padded);
+    t['H'] = one_form(datum::hour);
+    t['I'] = one_form(datum::hour_12);
+    t['J'] = one_form(datum::day_of_year);
+    t['K'] = one_form(datum::hour_zero_as_24);
+    t['L'] = one_form(datum::hour_12_from_zero);
+    t['M'] = two_forms(datum::minute, datum::month_number);  // the engine maps alternate M to N
+    t['N'] = {datum::month_number, datum::month_number, datum::whole_days};
+    t['O'] = one_form(datum::month_number_blank);
+    t['P'] = one_form(datum::designator);
+    t['Q'] = two_forms(datum::quarter_name, datum::quarter_abbrev);
+    t['S'] = {datum::second, datum::second, datum::second_rounding};
+    t['T'] = two_forms(datum::clock, datum::nothing);
+    t['Y'] = two_forms(datum::year, datum::year_two_digits);
+    return t;
+}();
+
+}  // namespace kloc

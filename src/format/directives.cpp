@@ -1,0 +1,261 @@
+// Every directive is one case below that only chooses its datum (an item run and an
+// index, a number with its width and fill, a literal text, or a nested pattern) and
+// hands it to one of four shared writers.
+#include "format/directives.h"
+
+#include <cmath>
+
+#include "format/era_years.h"
+#include "format/rounding.h"
+#include "frame/host_bridge.h"
+#include "kloc/item_catalog.h"
+#include "numeric/text_utils.h"
+
+namespace kloc {
+namespace {
+
+constexpr char MISSING_MARKER[] = "**";
+constexpr std::int32_t MISSING_MARKER_LENGTH = 2;
+constexpr std::int32_t ITEM_LOCID = item_number_of_key("LOCID");
+
+// Fill of a number: the pad mode's ('0' with the width, or the natural width after
+// '#'), or always blanks, or always zeros, or always the natural width.
+enum class fill_rule : std::uint8_t { pad_mode, blank, zero, natural };
+
+// One step of a nested pattern: a datum, or a literal byte when `what` is nothing.
+struct nested_step {
+    datum what;
+    char literal;
+};
+
+// The clock: hour ':' minute ':' second, the seconds without fraction.
+inline constexpr nested_step clock_pattern[] = {
+    {datum::hour, 0}, {datum::nothing, ':'}, {datum::minute, 0}, {datum::nothing, ':'}, {datum::second_whole, 0},
+};
+
+// "00" to "99", for the two-digit numbers that most directives write.
+inline constexpr auto digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// The writers.
+
+void write_literal(const char* text, std::int32_t length, text_area& out) { out.append(text, length); }
+
+void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_MARKER_LENGTH); }
+
+// The decimal point of the locale and `digits` fraction digits of x, digit by digit;
+// only the last digit looks one place further. A missing x gives '*' digits.
+void write_fraction(double x, std::int32_t digits, const value_parts& v, text_area& out) {
+    const locale_item* point = nullptr;
+    if (host_get_item(v.locale(), ITEM_NUM_DECIMAL_POINT, &point) == 0 && point != nullptr) {
+        out.append(point->text, min_int(point->length, static_cast<std::int32_t>(sizeof point->text)));
+    } else {
+        out.append(".", 1);
+    }
+    char text[32];
+    if (is_missing(x)) {
+        for (std::int32_t i = 0; i < digits; ++i) text[i] = '*';
+    } else {
+        double k = std::trunc(x);
+        for (std::int32_t i = 0; i < digits; ++i) {
+            x = (x - k) * 10;
+            k = std::trunc(x);
+            if (i == digits - 1 && std::trunc((x - k) * 10) >= 5 && k < 9) {
+                x = x + 1;
+                k = std::trunc(x);
+            }
+            text[i] = static_cast<char>('0' + (k < 0 ? 0 : (k > 9 ? 9 : static_cast<int>(k))));
+        }
+    }
+    out.append(text, digits);
+}
+
+struct number_form {
+    std::int32_t width;
+    fill_rule fill;
+    bool wide_by_host = false;         // above 99 written in full by the host's print
+    std::int32_t fraction_digits = 0;  // seconds: fraction digits that follow
+};
+
+// `value` truncated (negative as 0) in the form's width and fill; "**" when missing.
+void write_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
+                  text_area& out) {
+    if (is_missing(value)) {
+        write_missing(out);
+    } else {
+        std::int32_t n = truncate_to_int32(value);
+        if (n < 0) n = 0;
+        char fill = '0';
+        if (form.fill == fill_rule::natural || (form.fill == fill_rule::pad_mode && style.pad_none)) fill = '\0';
+        if (form.fill == fill_rule::blank) fill = ' ';
+        char* two;
+        if (form.wide_by_host && value > 99) {
+            char text[16];
+            std::int32_t length = host_format_print(v.locale(), text, static_cast<std::int32_t>(sizeof text), n);
+            if (length < 0) length = 0;
+            if (length > static_cast<std::int32_t>(sizeof text)) length = sizeof text;
+            out.append(text, length);
+        } else if (fill == '0' && form.width == 2 && n < 100 && (two = out.claim(2)) != nullptr) {
+            two[0] = digit_pairs[static_cast<std::size_t>(2 * n)];
+            two[1] = digit_pairs[static_cast<std::size_t>(2 * n + 1)];
+        } else {
+            char text[16];
+            out.append(text, put_digits(n, text, form.width, fill));
+        }
+    }
+    if (form.fraction_digits > 0) write_fraction(value, form.fraction_digits, v, out);
+}
+
+std::int32_t name_length(const locale_item& item) {
+    const std::int32_t length = item.length;
+    if (length < 0) return 0;
+    return min_int(length, static_cast<std::int32_t>(sizeof item.text));
+}
+
+struct item_run {
+    std::int32_t first_item;
+    std::int32_t length;
+};
+
+// Entry `index` of an item run, read `index` records after the run's first item;
+// blank-filled to the run's longest entry when padded. When the index is outside the
+// run or the host cannot supply the item, the two-byte `fallback` instead.
+void write_item_text(item_run run, std::int32_t index, bool padded, const value_parts& v, text_area& out,
+                     const char* fallback = MISSING_MARKER) {
+    const locale_item* first = nullptr;
+    if (index < 0 || index >= run.length || host_get_item(v.locale(), run.first_item, &first) != 0 ||
+        first == nullptr) {
+        out.append(fallback, 2);
+        return;
+    }
+    const locale_item& item = first[index];
+    const std::int32_t length = name_length(item);
+    out.append(item.text, length);
+    if (!padded) return;
+    std::int32_t longest = 0;
+    for (std::int32_t k = 0; k < run.length; ++k) {
+        const std::int32_t n = name_length(first[k]);
+        if (n > longest) longest = n;
+    }
+    for (std::int32_t k = length; k < longest; ++k) out.append_byte(' ');
+}
+
+void write_datum(datum what, const directive_style& style, value_parts& v, text_area& out, bool nested);
+
+template <std::size_t N>
+void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v, text_area& out) {
+    for (const nested_step& step : steps) {
+        if (step.what == datum::nothing) {
+            out.append_byte(step.literal);
+        } else {
+            write_datum(step.what, style, v, out, true);
+        }
+    }
+}
+
+// The runs of names, by pad mode: the stand-alone set after '#'.
+item_run weekdays(bool alone) { return {alone ? ITEM_SA_DAY1 : ITEM_DAY1, 7}; }
+item_run weekday_abbrevs(bool alone) { return {alone ? ITEM_SA_ABDAY1 : ITEM_ABDAY1, 7}; }
+item_run months(bool alone) { return {alone ? ITEM_SA_MON01 : ITEM_MON01, 12}; }
+item_run month_abbrevs(bool alone) { return {alone ? ITEM_SA_ABMON01 : ITEM_ABMON01, 12}; }
+item_run quarters(bool alone) { return {alone ? ITEM_SA_QTR1 : ITEM_QTR1, 4}; }
+item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQTR1, 4}; }
+
+// Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
+std::int32_t month_index(value_parts& v) {
+    const double month = v.calendar().month;
+    if (is_missing(month) || month < 1 || month >= 13) return -1;
+    return truncate_to_int32(month) - 1;
+}
+
+std::int32_t quarter_index(value_parts& v) {
+    const std::int32_t m = month_index(v);
+    return m < 0 ? -1 : m / 3;
+}
+
+// The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
+double shown_year(value_parts& v, bool era) {
+    const double year = v.calendar().year;
+    if (!era || is_missing(year)) return year;
+    const locale_item* locid = nullptr;
+    if (host_get_item(v.locale(), ITEM_LOCID, &locid) != 0 || locid == nullptr) return year;
+    return static_cast<double>(era_year(truncate_to_int32(year), v.date(), locid->text, locid->length));
+}
+
+constexpr number_form two_digits{2, fill_rule::pad_mode};
+constexpr number_form two_digits_blank{2, fill_rule::blank};
+constexpr number_form hour_digits{2, fill_rule::pad_mode, true};
+
+void write_datum(datum what, const directive_style& style, value_parts& v, text_area& out, bool nested) {
+    const bool alone = style.pad_none;
+    switch (what) {
+        case datum::unrecognised:
+        case datum::nothing: return;
+        case datum::percent_sign: return write_literal("%", 1, out);
+        case datum::weekday_name: return write_item_text(weekdays(alone), v.weekday(), false, v, out);
+        case datum::weekday_abbrev: return write_item_text(weekday_abbrevs(alone), v.weekday(), false, v, out);
+        case datum::weekday_name_padded: return write_item_text(weekdays(alone), v.weekday(), true, v, out);
+        case datum::weekday_abbrev_padded:
+            return write_item_text(weekday_abbrevs(alone), v.weekday(), true, v, out);
+        case datum::month_name: return write_item_text(months(alone), month_index(v), false, v, out);
+        case datum::month_abbrev: return write_item_text(month_abbrevs(alone), month_index(v), false, v, out);
+        case datum::month_name_padded: return write_item_text(months(alone), month_index(v), true, v, out);
+        case datum::quarter_name: return write_item_text(quarters(alone), quarter_index(v), false, v, out);
+        case datum::quarter_abbrev: return write_item_text(quarter_abbrevs(alone), quarter_index(v), false, v, out);
+        case datum::day_of_month: return write_number(v.calendar().day, two_digits, style, v, out);
+        case datum::day_of_month_blank: return write_number(v.calendar().day, two_digits_blank, style, v, out);
+        case datum::day_of_year:
+            return write_number(truncate_to_int32(v.calendar().julian) % 1000, {3, fill_rule::pad_mode}, style, v,
+                                out);
+        case datum::month_number: return write_number(v.calendar().month, two_digits, style, v, out);
+        case datum::month_number_blank: return write_number(v.calendar().month, two_digits_blank, style, v, out);
+        case datum::whole_days:
+            return write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
+        case datum::hour: return write_number(v.hour(), hour_digits, style, v, out);
+        case datum::hour_zero_as_24: return write_number(v.hour() == 0 ? 24 : v.hour(), hour_digits, style, v, out);
+        case datum::hour_12: return write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
+        case datum::hour_12_from_zero: return write_number(v.hour12(), two_digits, style, v, out);
+        case datum::minute: return write_number(v.minute(), two_digits, style, v, out);
+        case datum::second: {
+            // A fraction when the caller has rounded; never inside the clock.
+            const std::int32_t digits = nested || v.unrounded() ? 0 : v.decimals();
+            return write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
+        }
+        case datum::second_rounding: {
+            // Rounded here, with its fraction, when the caller has not rounded.
+            if (!v.unrounded()) return write_number(v.second(), two_digits, style, v, out);
+            double rounded = v.second();
+            if (!is_missing(rounded)) {
+                round_to_unit(rounded, 1 / pow10_table[static_cast<std::size_t>(v.decimals())], &rounded);
+            }
+            return write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
+        }
+        case datum::second_whole: return write_number(v.second(), two_digits, style, v, out);
+        case datum::clock: return write_nested(clock_pattern, style, v, out);
+        case datum::designator: {
+            if (is_missing(v.hour())) return write_missing(out);
+            const bool morning = truncate_to_int32(v.hour()) % 24 < 12;
+            return write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
+        }
+        case datum::year: return write_number(shown_year(v, style.era), {4, fill_rule::zero}, style, v, out);
+        case datum::year_two_digits: {
+            const double year = shown_year(v, style.era);
+            return write_number(is_missing(year) ? year : std::fmod(std::trunc(year), 100.0), two_digits, style, v,
+                                out);
+        }
+    }
+}
+
+}  // namespace
+
+void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out) {
+    write_datum(what, style, value, out, false);
+}
+
+}  // namespace kloc

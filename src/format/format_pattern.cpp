@@ -1,0 +1,142 @@
+// The engine's frame: derive the value's parts once, expand '%x' and '%X', scan the
+// pattern in the host's encoding, read each directive's modifiers and letter, and hand
+// the datum to the directive writers; then assemble the caller's field.
+#include "format/format_pattern.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "format/character_walk.h"
+#include "format/directives.h"
+#include "format/field_assembly.h"
+#include "frame/host_bridge.h"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+#include "numeric/text_utils.h"
+
+namespace kloc {
+namespace {
+
+void append_item_text(void* locale, std::int32_t item, text_area& out) {
+    const locale_item* record = nullptr;
+    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return;  // nothing to insert
+    std::int32_t length = record->length;
+    if (length > static_cast<std::int32_t>(sizeof record->text)) length = sizeof record->text;
+    out.append(record->text, length);
+}
+
+// Replaces '%x' and '%X' by the date and time patterns; every other byte pair after a
+// '%' is kept as it is. Stops once the area is full.
+void pre_expand(void* locale, const char* pattern, std::int32_t length, text_area& out) {
+    std::int32_t i = 0;
+    while (i < length && !out.cut) {
+        const void* found = std::memchr(pattern + i, '%', static_cast<std::size_t>(length - i));
+        const std::int32_t percent =
+            found ? static_cast<std::int32_t>(static_cast<const char*>(found) - pattern) : length;
+        out.append(pattern + i, percent - i);
+        if (percent >= length) return;
+        if (percent + 1 >= length) {
+            out.append_byte('%');
+            return;
+        }
+        const char next = pattern[percent + 1];
+        if (next == 'x') {
+            append_item_text(locale, ITEM_DATE_FORMAT, out);
+        } else if (next == 'X') {
+            append_item_text(locale, ITEM_TIME_FORMAT, out);
+        } else {
+            out.append(pattern + percent, 2);
+        }
+        i = percent + 2;
+    }
+}
+
+constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+std::int32_t format_pattern(void* locale, double date, double hour, double minute, double second,
+                            const char* pattern, std::int32_t pattern_length, char* field, std::int32_t* width,
+                            std::int32_t flags) {
+    if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
+    const bool right_align = *width < 0;
+    const std::int32_t field_width = right_align ? -*width : *width;
+
+    value_parts parts(locale, date, hour, minute, second, flags);
+
+    text_area expansion;
+    if (pattern != nullptr) pre_expand(locale, pattern, pattern_length, expansion);
+    const char* text = expansion.bytes;
+    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(expansion.stored)));
+
+    const std::uint8_t* class_table = host_char_class_table();
+    const std::uint8_t* fold_table = host_case_fold_table();
+    character_walk walk(text, expansion.stored);
+    const bool multibyte = host_encoding_is_multibyte();
+    text_area out;
+    zone_tail tail;
+    directive_style style{false, false};
+    std::int32_t i = 0;
+    while (i < n) {
+        if (!multibyte) {
+            // Every character is one byte: copy the text up to the next '%' at once.
+            const void* found = std::memchr(text + i, '%', static_cast<std::size_t>(n - i));
+            const std::int32_t percent = found ? static_cast<std::int32_t>(static_cast<const char*>(found) - text) : n;
+            out.append(text + i, percent - i);
+            i = percent;
+            if (i >= n) break;
+        }
+        const std::int32_t char_length = multibyte ? walk.length_at(i) : 1;
+        if (char_length != 1) {
+            // A multi-byte character: all its bytes are text, whatever their values.
+            const std::int32_t bytes = char_length < n - i ? char_length : n - i;
+            out.append(text + i, bytes);
+            i += bytes;
+            continue;
+        }
+        if (text[i] != '%') {
+            out.append_byte(text[i]);
+            ++i;
+            continue;
+        }
+        // '%' [#|0] [1-9] [+] [?] letter
+        std::int32_t j = i + 1;
+        style.pad_none = false;
+        if (j < n && (text[j] == '#' || text[j] == '0')) style.pad_none = text[j++] == '#';
+        if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
+        if (j < n && text[j] == '+') {
+            style.era = true;
+            ++j;
+        }
+        bool alternate = false;
+        if (j < n && text[j] == '?') {
+            alternate = true;
+            ++j;
+        }
+        if (j >= n) {
+            // The pattern ends inside the directive. A pattern cut at the working
+            // area's end just ends there; a whole pattern ending so is in error.
+            if (expansion.cut) break;
+            return KLOC_BAD_DIRECTIVE;
+        }
+        const auto letter = static_cast<std::uint8_t>(text[j]);
+        if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
+        std::uint8_t folded = fold_table[letter];
+        if (alternate && folded == 'M') folded = 'N';
+        const directive_forms& forms = directive_table[folded];
+        datum what = forms.normal;
+        if (alternate) {
+            const bool lower_letter = is_ascii_upper(folded) && letter == folded + ('a' - 'A');
+            what = lower_letter ? forms.lower_letter : forms.alternate;
+        }
+        if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
+        write_directive(what, style, parts, out);
+        i = j + 1;
+    }
+
+    if (field == nullptr) return out.total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total);
+    const bool complete = !out.cut && !expansion.cut;
+    return assemble_field(out, complete, tail, field, field_width, right_align, width);
+}
+
+}  // namespace kloc

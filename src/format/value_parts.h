@@ -1,0 +1,61 @@
+// The value being formatted, as the engine derives it and every directive reads it.
+// The calendar facts of the date are asked of the host once per call, on first use.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "kloc/status.h"
+
+namespace kloc {
+
+// A double whose exponent bits are all ones (a NaN or an infinity) is missing.
+inline bool is_missing(double v) {
+    return (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) == 0x7FF0000000000000ull;
+}
+inline double missing_value() { return std::bit_cast<double>(MISSING_VALUE_BITS); }
+
+// v truncated toward zero into 32 bits; values beyond the range saturate, a missing
+// value gives 0 (a plain conversion would be undefined for both).
+inline std::int32_t truncate_to_int32(double v) {
+    if (is_missing(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v);
+}
+
+struct calendar_facts {
+    double julian;            // year * 1000 + day of the year; 0 without a date
+    double year, month, day;  // missing without a date
+};
+
+class value_parts {
+public:
+    value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
+
+    void* locale() const { return locale_; }
+    double date() const { return date_; }
+    double hour() const { return hour_; }
+    double minute() const { return minute_; }
+    double second() const { return second_; }
+    double hour12() const { return hour12_; }           // 0 .. 12 (0 when the hour is missing)
+    std::int32_t decimals() const { return decimals_; }  // fraction digits of seconds, 0 .. 31
+    bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
+
+    // 0 Sunday .. 6 Saturday; -1 without a date.
+    std::int32_t weekday();
+    const calendar_facts& calendar();
+
+private:
+    void* locale_;
+    double date_, hour_, minute_, second_, hour12_;
+    std::int32_t decimals_;
+    bool unrounded_;
+    bool weekday_known_ = false;
+    bool calendar_known_ = false;
+    std::int32_t weekday_ = -1;
+    calendar_facts calendar_{};
+};
+
+}  // namespace kloc

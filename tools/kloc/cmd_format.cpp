@@ -1,0 +1,220 @@
+// kloc format date|datetime|time VALUE [PATTERN]: one value written by slot 1, 2 or 3.
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/calendar.h"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+#include "tools/kloc/tool.h"
+
+namespace kloc::tool {
+namespace {
+
+enum class value_kind { date, datetime, time };
+
+// Bits of the selector of slots 2 and 3.
+constexpr std::int32_t SELECTOR_HAS_DECIMALS = 0x1000;
+constexpr std::int32_t DECIMALS_UNROUNDED = 0x1000;
+constexpr long LONGEST_SELECTOR_PATTERN = 0xFFF;  // longer lengths would carry the decimals bit
+constexpr long WIDEST_FIELD = 65536;
+
+const char* const VALUE_FORMS =
+    "expected YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.F]], H:MM[:SS[.F]] or a number";
+
+// A small reader over the VALUE text; every step checks what is left.
+struct reader {
+    std::string_view text;
+    std::size_t at = 0;
+
+    bool done() const { return at == text.size(); }
+    bool take(char c) {
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    // Up to max_digits decimal digits (at least one) as a number.
+    bool digits(std::size_t min_digits, std::size_t max_digits, long* out) {
+        std::size_t n = 0;
+        long value = 0;
+        while (at < text.size() && n < max_digits && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at] - '0');
+            ++at;
+            ++n;
+        }
+        if (n < min_digits) return false;
+        if (at < text.size() && text[at] >= '0' && text[at] <= '9') return false;  // too many digits
+        *out = value;
+        return true;
+    }
+    // '.' and at least one digit, as a fraction.
+    bool fraction(double* out) {
+        *out = 0;
+        if (!take('.')) return true;
+        double scale = 0.1;
+        std::size_t n = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (n < 17) *out += (text[at] - '0') * scale;
+            scale /= 10;
+            ++at;
+            ++n;
+        }
+        return n > 0;
+    }
+};
+
+// "[-+]digits[.digits][e[-+]digits]" as a finite double.
+bool parse_number(std::string_view text, double* out) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t mantissa = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++mantissa;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++mantissa;
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        std::size_t exponent = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != text.size()) return false;
+    const std::string copy(text);
+    *out = std::strtod(copy.c_str(), nullptr);
+    return std::isfinite(*out);
+}
+
+// YYYY-MM-DD as a day count from 1 January 1960.
+bool parse_iso_date(reader& r, double* days) {
+    long year = 0;
+    long month = 0;
+    long day = 0;
+    if (!r.digits(4, 5, &year) || !r.take('-') || !r.digits(2, 2, &month) || !r.take('-') ||
+        !r.digits(2, 2, &day)) {
+        return false;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > refhost::days_in_month(year, static_cast<int>(month))) {
+        return false;
+    }
+    *days = static_cast<double>(refhost::host_date_from_civil(year, static_cast<int>(month), static_cast<int>(day)));
+    return true;
+}
+
+// H:MM[:SS[.F]] as seconds; hours unbounded when `any_hour`, else 0 to 23.
+bool parse_clock(reader& r, bool any_hour, double* seconds) {
+    long hour = 0;
+    long minute = 0;
+    long second = 0;
+    double fraction = 0;
+    if (!r.digits(1, any_hour ? 9 : 2, &hour) || !r.take(':') || !r.digits(2, 2, &minute)) return false;
+    if (r.take(':') && (!r.digits(2, 2, &second) || !r.fraction(&fraction))) return false;
+    if ((!any_hour && hour > 23) || minute > 59 || second > 59) return false;
+    *seconds = static_cast<double>(hour) * 3600 + static_cast<double>(minute) * 60 + static_cast<double>(second) +
+               fraction;
+    return true;
+}
+
+double parse_value(value_kind kind, const std::string& text) {
+    double number = 0;
+    if (parse_number(text, &number)) return number;
+    reader r{text};
+    double value = 0;
+    bool ok = false;
+    switch (kind) {
+        case value_kind::date: ok = parse_iso_date(r, &value) && r.done(); break;
+        case value_kind::time: ok = parse_clock(r, true, &value) && r.done(); break;
+        case value_kind::datetime: {
+            double days = 0;
+            double clock = 0;
+            ok = parse_iso_date(r, &days);
+            if (ok && !r.done()) ok = (r.take('T') || r.take(' ')) && parse_clock(r, false, &clock);
+            ok = ok && r.done();
+            value = days * 86400 + clock;
+            break;
+        }
+    }
+    if (!ok) throw usage_error("bad VALUE '" + text + "': " + VALUE_FORMS);
+    return value;
+}
+
+value_kind parse_kind(const std::string& text) {
+    if (text == "date") return value_kind::date;
+    if (text == "datetime") return value_kind::datetime;
+    if (text == "time") return value_kind::time;
+    throw usage_error("format needs date, datetime or time, not '" + text + "'");
+}
+
+std::int32_t default_item(value_kind kind) {
+    switch (kind) {
+        case value_kind::date: return ITEM_DATE_FORMAT;
+        case value_kind::datetime: return ITEM_DATETIME_FORMAT;
+        case value_kind::time: return ITEM_TIME_FORMAT;
+    }
+    return ITEM_DATE_FORMAT;
+}
+
+}  // namespace
+
+int run_format(session& s, arguments& args) {
+    const std::optional<std::string> item_text = take_option(args, "--item");
+    const std::optional<std::string> width_text = take_option(args, "--width");
+    const std::optional<std::string> decimals_text = take_option(args, "--decimals");
+    const bool unrounded = take_flag(args, "--unrounded");
+    if (args.size() < 2) throw usage_error("format needs date|datetime|time and a VALUE");
+    expect_no_more(args, 3);
+    const value_kind kind = parse_kind(args[0]);
+    const double value = parse_value(kind, args[1]);
+    const std::optional<std::string> pattern = args.size() > 2 ? std::optional(args[2]) : std::nullopt;
+    if (pattern && item_text) throw usage_error("give a PATTERN or --item, not both");
+
+    const auto item = static_cast<std::int32_t>(
+        item_text ? parse_integer(*item_text, 1, ITEM_COUNT - 1, "--item") : default_item(kind));
+    const auto width = static_cast<std::int32_t>(
+        width_text ? parse_integer(*width_text, -WIDEST_FIELD, WIDEST_FIELD, "--width") : 512);
+    if (kind == value_kind::date && (decimals_text || unrounded)) {
+        throw usage_error("--decimals and --unrounded are for datetime and time");
+    }
+    if (kind != value_kind::date && pattern && static_cast<long>(pattern->size()) > LONGEST_SELECTOR_PATTERN) {
+        throw usage_error("a datetime or time PATTERN is at most 4095 bytes");
+    }
+    const bool has_decimals = decimals_text || unrounded;
+    std::int32_t decimals_word = decimals_text ? static_cast<std::int32_t>(parse_integer(*decimals_text, 0, 31, "--decimals")) : 0;
+    if (unrounded) decimals_word |= DECIMALS_UNROUNDED;
+
+    std::vector<char> field(static_cast<std::size_t>(width < 0 ? -width : width) + 1, '\0');
+    std::int32_t width_variable = width;
+    std::int32_t status = 0;
+    const char* pattern_text = pattern ? pattern->data() : nullptr;
+    const auto length = static_cast<std::int32_t>(pattern ? pattern->size() : 0);
+    if (kind == value_kind::date) {
+        status = s.module->format_date()(s.locale, field.data(), &width_variable, pattern_text,
+                                         pattern ? length : item, value);
+    } else {
+        std::int32_t selector = pattern ? length : item;
+        if (has_decimals) selector |= SELECTOR_HAS_DECIMALS;
+        auto slot = kind == value_kind::datetime ? s.module->format_datetime() : s.module->format_time();
+        status = slot(s.locale, field.data(), &width_variable, pattern_text, selector, value, decimals_word);
+    }
+
+    if (status == KLOC_OK || status == KLOC_CUT) {
+        // Right-aligned or cut text is shown with the whole field.
+        const bool whole_field = status == KLOC_CUT || width < 0;
+        const std::size_t shown = whole_field ? field.size() - 1 : static_cast<std::size_t>(width_variable);
+        std::cout << '"' << std::string(field.data(), shown) << "\"\n";
+    }
+    if (status != KLOC_OK) {
+        std::cerr << "kloc: status " << status << ": " << status_meaning(status) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kloc::tool
