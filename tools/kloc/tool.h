@@ -52,5 +52,7 @@ const std::vector<command>& commands();
 int run_version(session& s, arguments& args);
 int run_item(session& s, arguments& args);
 int run_items(session& s, arguments& args);
+int run_tz(session& s, arguments& args);
+int run_utc_offset(session& s, arguments& args);
 
 }  // namespace kloc::tool
