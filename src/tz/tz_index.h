@@ -31,6 +31,29 @@ constexpr bool same_text(const char* a, std::int32_t a_len, const char* b, std::
     return a_len == b_len && a_len > 0 && compare_bytes(a, b, a_len) == 0;
 }
 
+// A text of up to 32 bytes packed into four words, first byte highest and zeros after
+// the end: for texts of one length, the order of keys is the order of their bytes.
+using name_key = std::array<std::uint64_t, 4>;
+// The same for texts of up to 8 bytes.
+using abbrev_key = std::uint64_t;
+static_assert(MAX_NAME_LEN <= 32 && MAX_ABBREV_LEN <= 8, "texts must fit their keys");
+
+constexpr void put_key_byte(std::uint64_t* words, std::int32_t position, unsigned char byte) {
+    words[position / 8] |= static_cast<std::uint64_t>(byte) << (56 - 8 * (position % 8));
+}
+
+constexpr name_key name_key_of(const char* text, std::int32_t length) {
+    name_key key{};
+    for (std::int32_t i = 0; i < length; ++i) put_key_byte(key.data(), i, static_cast<unsigned char>(text[i]));
+    return key;
+}
+
+constexpr abbrev_key abbrev_key_of(const char* text, std::int32_t length) {
+    abbrev_key key = 0;
+    for (std::int32_t i = 0; i < length; ++i) put_key_byte(&key, i, static_cast<unsigned char>(text[i]));
+    return key;
+}
+
 // Reached only when the table data breaks a limit the indexes rely on: the build fails.
 void table_data_out_of_bounds();
 
@@ -41,6 +64,7 @@ struct name_index {
     std::array<std::uint16_t, MAX_NAME_LEN + 2> start{};
     std::array<std::uint16_t, N> table_order{};  // within a length: as in the table
     std::array<std::uint16_t, N> byte_order{};   // within a length: by bytes, then as in the table
+    std::array<name_key, N> keys{};              // the keys of byte_order's names
 };
 
 template <std::size_t N>
@@ -64,6 +88,10 @@ consteval name_index<N> build_name_index(const tz_entry* table) {
             const int order = compare_bytes(table[a].name, table[b].name, len);
             return order < 0 || (order == 0 && a < b);
         });
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        const tz_entry& e = table[index.byte_order[k]];
+        index.keys[k] = name_key_of(e.name, e.name_len);
     }
     return index;
 }
@@ -94,11 +122,12 @@ constexpr std::uint16_t country_code(const char* country) {
 }
 
 // Abbreviations by length: those of length L are positions [start[L], start[L + 1]) of
-// `texts`, in byte order.
+// `texts` and `keys`, in byte order.
 template <std::size_t T, std::size_t C>
 struct abbrev_index {
     std::array<std::uint16_t, MAX_ABBREV_LEN + 2> start{};
     std::array<abbrev_text, T> texts{};
+    std::array<abbrev_key, T> keys{};
     std::array<abbrev_country, C> countries{};
 };
 
@@ -207,6 +236,7 @@ consteval abbrev_index<T, C> trim_abbrev_index(const abbrev_index<MAX_TEXTS, MAX
     index.start = draft.start;
     std::copy_n(draft.texts.begin(), T, index.texts.begin());
     std::copy_n(draft.countries.begin(), C, index.countries.begin());
+    for (std::size_t k = 0; k < T; ++k) index.keys[k] = abbrev_key_of(index.texts[k].text, index.texts[k].len);
     return index;
 }
 
@@ -215,6 +245,7 @@ struct byte_span {
     unsigned char low;
     unsigned char high;
 };
+
 
 consteval byte_span table_byte_span() {
     byte_span span{0xFF, 0};

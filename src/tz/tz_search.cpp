@@ -3,7 +3,8 @@
 // Two ways to compare, with the same answers:
 //  - When the encoding is single-byte and the host's case folding leaves every byte of
 //    the tables unchanged, a text equals a table text exactly when its folded bytes are
-//    that text's bytes. The folded text is then found by binary search.
+//    that text's bytes. The folded text, packed into a key, is then found by binary
+//    search among the keys of the table texts of its length.
 //  - Otherwise (multi-byte encoding, or folding that changes table bytes) each table
 //    text of the same length is compared with equal_nocase; names in table order, so the
 //    first match is the walk's, and each distinct abbreviation once.
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "frame/host_bridge.h"
@@ -22,27 +24,71 @@ namespace {
 
 using namespace tz_index;
 
-constexpr std::array<std::uint8_t, 256> IDENTITY = [] {
-    std::array<std::uint8_t, 256> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
-    return bytes;
+static_assert(std::endian::native == std::endian::little);
+
+// The bytes from the lowest to the highest table byte, read as whole words (the last
+// word ends at the highest byte), and what they hold when folding leaves them alone.
+constexpr std::size_t SPAN = TABLE_BYTES.high - TABLE_BYTES.low + 1;
+static_assert(SPAN >= 8);
+constexpr std::size_t SPAN_WORDS = (SPAN + 7) / 8;
+
+constexpr std::size_t span_word_start(std::size_t word) { return TABLE_BYTES.low + std::min(8 * word, SPAN - 8); }
+
+constexpr std::array<std::uint64_t, SPAN_WORDS> UNCHANGED_SPAN = [] {
+    std::array<std::uint64_t, SPAN_WORDS> words{};
+    for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
+        for (std::size_t b = 0; b < 8; ++b) words[w] |= static_cast<std::uint64_t>(span_word_start(w) + b) << (8 * b);
+    }
+    return words;
 }();
 
-// True when the folded bytes of a text can be compared with the table texts directly.
+// True when the folded bytes of a text can be compared with the table texts directly:
+// a single-byte encoding whose folding leaves every byte the tables use unchanged.
 bool can_compare_folded() {
     if (host_encoding_is_multibyte()) return false;
     const std::uint8_t* fold = host_case_fold_table();
-    return std::memcmp(fold + TABLE_BYTES.low, IDENTITY.data() + TABLE_BYTES.low,
-                       static_cast<std::size_t>(TABLE_BYTES.high - TABLE_BYTES.low + 1)) == 0;
+    std::uint64_t changed = 0;
+    for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, fold + span_word_start(w), sizeof word);
+        changed |= word ^ UNCHANGED_SPAN[w];
+    }
+    return changed == 0;
 }
 
-// `text` through the host's case folding; `length` is at most the buffer's size.
-template <std::size_t N>
-void fold_text(const char* text, std::int32_t length, std::array<char, N>& folded) {
+// The key of `text` through the host's case folding: the folded bytes, zero-padded,
+// read as big-endian words.
+template <std::size_t Words>
+std::array<std::uint64_t, Words> folded_key(const char* text, std::int32_t length) {
     const std::uint8_t* fold = host_case_fold_table();
+    std::array<unsigned char, Words * 8> bytes{};
     for (std::int32_t i = 0; i < length; ++i) {
-        folded[static_cast<std::size_t>(i)] = static_cast<char>(fold[static_cast<std::uint8_t>(text[i])]);
+        bytes[static_cast<std::size_t>(i)] = fold[static_cast<std::uint8_t>(text[i])];
     }
+    std::array<std::uint64_t, Words> key;
+    for (std::size_t w = 0; w < Words; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + 8 * w, sizeof word);
+        key[w] = __builtin_bswap64(word);
+    }
+    return key;
+}
+
+bool key_less(const name_key& a, const name_key& b) {
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        if (a[w] != b[w]) return a[w] < b[w];
+    }
+    return false;
+}
+bool key_less(abbrev_key a, abbrev_key b) { return a < b; }
+
+// The position of `key` among keys[first, last), or -1.
+template <typename Key, std::size_t N>
+std::ptrdiff_t find_key(const std::array<Key, N>& keys, std::size_t first, std::size_t last, const Key& key) {
+    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = keys.begin() + static_cast<std::ptrdiff_t>(last);
+    const auto found = std::lower_bound(begin, end, key, [](const Key& a, const Key& b) { return key_less(a, b); });
+    return found != end && *found == key ? found - keys.begin() : -1;
 }
 
 template <std::size_t N>
@@ -54,15 +100,8 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
     if (first == last) return nullptr;
 
     if (can_compare_folded()) {
-        std::array<char, MAX_NAME_LEN> folded;
-        fold_text(text, length, folded);
-        const auto begin = index.byte_order.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto end = index.byte_order.begin() + static_cast<std::ptrdiff_t>(last);
-        const auto found = std::lower_bound(begin, end, folded, [table, length](std::uint16_t i, const auto& key) {
-            return compare_bytes(table[i].name, key.data(), length) < 0;
-        });
-        if (found != end && compare_bytes(table[*found].name, folded.data(), length) == 0) return &table[*found];
-        return nullptr;
+        const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length));
+        return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
     }
     for (std::size_t k = first; k < last; ++k) {
         const tz_entry& entry = table[index.table_order[k]];
@@ -80,14 +119,14 @@ public:
 
     void add(const abbrev_text& text) {
         if (wanted_) {
-            for (std::size_t c = text.country_begin; c < text.country_end; ++c) {
-                const abbrev_country& of_country = ABBREVIATIONS.countries[c];
-                if (of_country.code > code_) break;
-                if (of_country.code == code_) {
-                    fixed_std_ = std::min(fixed_std_, of_country.fixed_std);
-                    of_country_ = std::min(of_country_, of_country.first_main);
-                    break;
-                }
+            const auto begin = ABBREVIATIONS.countries.begin() + text.country_begin;
+            const auto end = ABBREVIATIONS.countries.begin() + text.country_end;
+            const auto found = std::lower_bound(begin, end, code_, [](const abbrev_country& c, std::uint16_t code) {
+                return c.code < code;
+            });
+            if (found != end && found->code == code_) {
+                fixed_std_ = std::min(fixed_std_, found->fixed_std);
+                of_country_ = std::min(of_country_, found->first_main);
             }
         } else {
             fixed_std_ = std::min(fixed_std_, text.fixed_std);
@@ -133,14 +172,8 @@ tz_abbrev_hit tz_find_abbrev(const char* text, std::int32_t length, const char* 
     abbrev_passes passes(country);
 
     if (can_compare_folded()) {
-        std::array<char, MAX_ABBREV_LEN> folded;
-        fold_text(text, length, folded);
-        const auto begin = ABBREVIATIONS.texts.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto end = ABBREVIATIONS.texts.begin() + static_cast<std::ptrdiff_t>(last);
-        const auto found = std::lower_bound(begin, end, folded, [length](const abbrev_text& t, const auto& key) {
-            return compare_bytes(t.text, key.data(), length) < 0;
-        });
-        if (found != end && compare_bytes(found->text, folded.data(), length) == 0) passes.add(*found);
+        const std::ptrdiff_t at = find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length)[0]);
+        if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
     } else {
         for (std::size_t k = first; k < last; ++k) {
             const abbrev_text& t = ABBREVIATIONS.texts[k];
