@@ -1,6 +1,7 @@
 // The zone in force for a locale handle, as the host recorded it in the context settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/context_settings.h"

@@ -113,7 +113,7 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
 // The first hits of the four passes over every distinct abbreviation that matched.
 class abbrev_passes {
 public:
-    abbrev_passes(const char* country) : wanted_(country != nullptr && country[0] != '\0') {
+    explicit abbrev_passes(const char* country) : wanted_(country != nullptr && country[0] != '\0') {
         if (wanted_) code_ = country_code(country);
     }
 

@@ -3,6 +3,7 @@
 // Self-contained on purpose: the kloc tool reads the tables through this header too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
