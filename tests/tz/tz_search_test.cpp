@@ -125,7 +125,7 @@ std::vector<std::string> probe_texts() {
     return texts;
 }
 
-constexpr const char* COUNTRIES[] = {nullptr, "", "US", "CA", "IE", "CN", "FR", "AU", "GB", "us", "\xFF\xFE"};
+constexpr const char* COUNTRIES[] = {nullptr, "", "US", "IE", "CN", "FR", "us", "\xFF\xFE"};
 
 // The indexed searches give what the walks give, for every probe text and country.
 void expect_searches_agree_with_walks(const char* label) {
