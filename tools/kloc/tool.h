@@ -56,5 +56,7 @@ int run_version(session& s, arguments& args);
 int run_item(session& s, arguments& args);
 int run_items(session& s, arguments& args);
 int run_format(session& s, arguments& args);
+int run_tz(session& s, arguments& args);
+int run_utc_offset(session& s, arguments& args);
 
 }  // namespace kloc::tool

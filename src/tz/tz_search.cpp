@@ -1,0 +1,186 @@
+// The zone searches, through the compile-time indexes of tz_index.h.
+//
+// Two ways to compare, with the same answers:
+//  - When the encoding is single-byte and the host's case folding leaves every byte of
+//    the tables unchanged, a text equals a table text exactly when its folded bytes are
+//    that text's bytes. The folded text, packed into a key, is then found by binary
+//    search among the keys of the table texts of its length.
+//  - Otherwise (multi-byte encoding, or folding that changes table bytes) each table
+//    text of the same length is compared with equal_nocase; names in table order, so the
+//    first match is the walk's, and each distinct abbreviation once.
+#include "tz/tz_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "frame/host_bridge.h"
+#include "numeric/text_utils.h"
+#include "tz/tz_index.h"
+
+namespace kloc {
+namespace {
+
+using namespace tz_index;
+
+static_assert(std::endian::native == std::endian::little);
+
+// The bytes from the lowest to the highest table byte, read as whole words (the last
+// word ends at the highest byte), and what they hold when folding leaves them alone.
+constexpr std::size_t SPAN = TABLE_BYTES.high - TABLE_BYTES.low + 1;
+static_assert(SPAN >= 8);
+constexpr std::size_t SPAN_WORDS = (SPAN + 7) / 8;
+
+constexpr std::size_t span_word_start(std::size_t word) { return TABLE_BYTES.low + std::min(8 * word, SPAN - 8); }
+
+constexpr std::array<std::uint64_t, SPAN_WORDS> UNCHANGED_SPAN = [] {
+    std::array<std::uint64_t, SPAN_WORDS> words{};
+    for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
+        for (std::size_t b = 0; b < 8; ++b) words[w] |= static_cast<std::uint64_t>(span_word_start(w) + b) << (8 * b);
+    }
+    return words;
+}();
+
+// True when the folded bytes of a text can be compared with the table texts directly:
+// a single-byte encoding whose folding leaves every byte the tables use unchanged.
+bool can_compare_folded() {
+    if (host_encoding_is_multibyte()) return false;
+    const std::uint8_t* fold = host_case_fold_table();
+    std::uint64_t changed = 0;
+    for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, fold + span_word_start(w), sizeof word);
+        changed |= word ^ UNCHANGED_SPAN[w];
+    }
+    return changed == 0;
+}
+
+// The key of `text` through the host's case folding: the folded bytes, zero-padded,
+// read as big-endian words.
+template <std::size_t Words>
+std::array<std::uint64_t, Words> folded_key(const char* text, std::int32_t length) {
+    const std::uint8_t* fold = host_case_fold_table();
+    std::array<unsigned char, Words * 8> bytes{};
+    for (std::int32_t i = 0; i < length; ++i) {
+        bytes[static_cast<std::size_t>(i)] = fold[static_cast<std::uint8_t>(text[i])];
+    }
+    std::array<std::uint64_t, Words> key;
+    for (std::size_t w = 0; w < Words; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + 8 * w, sizeof word);
+        key[w] = __builtin_bswap64(word);
+    }
+    return key;
+}
+
+bool key_less(const name_key& a, const name_key& b) {
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        if (a[w] != b[w]) return a[w] < b[w];
+    }
+    return false;
+}
+bool key_less(abbrev_key a, abbrev_key b) { return a < b; }
+
+// The position of `key` among keys[first, last), or -1.
+template <typename Key, std::size_t N>
+std::ptrdiff_t find_key(const std::array<Key, N>& keys, std::size_t first, std::size_t last, const Key& key) {
+    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = keys.begin() + static_cast<std::ptrdiff_t>(last);
+    const auto found = std::lower_bound(begin, end, key, [](const Key& a, const Key& b) { return key_less(a, b); });
+    return found != end && *found == key ? found - keys.begin() : -1;
+}
+
+template <std::size_t N>
+const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, const char* text,
+                             std::int32_t length) {
+    if (text == nullptr || length < 1 || length > MAX_NAME_LEN) return nullptr;
+    const std::size_t first = index.start[static_cast<std::size_t>(length)];
+    const std::size_t last = index.start[static_cast<std::size_t>(length) + 1];
+    if (first == last) return nullptr;
+
+    if (can_compare_folded()) {
+        const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length));
+        return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
+    }
+    for (std::size_t k = first; k < last; ++k) {
+        const tz_entry& entry = table[index.table_order[k]];
+        if (equal_nocase(entry.name, length, text, length) != 0) return &entry;
+    }
+    return nullptr;
+}
+
+// The first hits of the four passes over every distinct abbreviation that matched.
+class abbrev_passes {
+public:
+    explicit abbrev_passes(const char* country) : wanted_(country != nullptr && country[0] != '\0') {
+        if (wanted_) code_ = country_code(country);
+    }
+
+    void add(const abbrev_text& text) {
+        if (wanted_) {
+            const auto begin = ABBREVIATIONS.countries.begin() + text.country_begin;
+            const auto end = ABBREVIATIONS.countries.begin() + text.country_end;
+            const auto found = std::lower_bound(begin, end, code_, [](const abbrev_country& c, std::uint16_t code) {
+                return c.code < code;
+            });
+            if (found != end && found->code == code_) {
+                fixed_std_ = std::min(fixed_std_, found->fixed_std);
+                of_country_ = std::min(of_country_, found->first_main);
+            }
+        } else {
+            fixed_std_ = std::min(fixed_std_, text.fixed_std);
+            of_country_ = std::min(of_country_, text.first_main);
+        }
+        any_country_ = std::min(any_country_, text.first_main);
+        generic_ = std::min(generic_, text.first_generic);
+    }
+
+    tz_abbrev_hit first_hit() const {
+        if (fixed_std_ != NOT_FOUND) return {&tz_main_table[fixed_std_], false};
+        if (of_country_ != NOT_FOUND) return main_hit(of_country_);
+        if (any_country_ != NOT_FOUND) return main_hit(any_country_);
+        if (generic_ != NOT_FOUND) return {&tz_generic_table[generic_], false};
+        return {nullptr, false};
+    }
+
+private:
+    static tz_abbrev_hit main_hit(std::int32_t hit) { return {&tz_main_table[hit / 2], hit % 2 == 1}; }
+
+    bool wanted_;
+    std::uint16_t code_ = 0;
+    std::int32_t fixed_std_ = NOT_FOUND;    // pass 1
+    std::int32_t of_country_ = NOT_FOUND;   // pass 2
+    std::int32_t any_country_ = NOT_FOUND;  // pass 3
+    std::int32_t generic_ = NOT_FOUND;      // pass 4
+};
+
+}  // namespace
+
+const tz_entry* tz_find_name(const char* text, std::int32_t length) {
+    return find_name_in(tz_main_table, MAIN_NAMES, text, length);
+}
+
+const tz_entry* tz_find_generic(const char* text, std::int32_t length) {
+    return find_name_in(tz_generic_table, GENERIC_NAMES, text, length);
+}
+
+tz_abbrev_hit tz_find_abbrev(const char* text, std::int32_t length, const char* country) {
+    if (text == nullptr || length < 1 || length > MAX_ABBREV_LEN) return {nullptr, false};
+    const std::size_t first = ABBREVIATIONS.start[static_cast<std::size_t>(length)];
+    const std::size_t last = ABBREVIATIONS.start[static_cast<std::size_t>(length) + 1];
+    abbrev_passes passes(country);
+
+    if (can_compare_folded()) {
+        const std::ptrdiff_t at = find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length)[0]);
+        if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
+    } else {
+        for (std::size_t k = first; k < last; ++k) {
+            const abbrev_text& t = ABBREVIATIONS.texts[k];
+            if (equal_nocase(t.text, length, text, length) != 0) passes.add(t);
+        }
+    }
+    return passes.first_hit();
+}
+
+}  // namespace kloc

@@ -1,0 +1,191 @@
+// kloc tz ZONE | kloc tz --list: zone answers through slots 20, 22 and 25.
+// kloc utc-offset SECONDS: an offset as signed hours and minutes (slot 20).
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "host/calendar.h"
+#include "kloc/status.h"
+#include "src/tz/tz_generic_table.h"
+#include "src/tz/tz_main_table.h"
+#include "tools/kloc/tool.h"
+
+namespace kloc::tool {
+namespace {
+
+double missing_instant() { return std::numeric_limits<double>::quiet_NaN(); }
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS]" or with 'T' between date and time.
+double parse_datetime(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    const char* s = text.c_str();
+    const int fields = std::sscanf(s, "%d-%d-%d%n", &year, &month, &day, &used);
+    bool ok = fields == 3;
+    if (ok && s[used] != '\0') {
+        int more = 0;
+        ok = (s[used] == 'T' || s[used] == ' ') &&
+             std::sscanf(s + used + 1, "%d:%d%n", &hour, &minute, &more) == 2;
+        used += 1 + more;
+        if (ok && s[used] == ':') {
+            int seconds_used = 0;
+            ok = std::sscanf(s + used + 1, "%d%n", &second, &seconds_used) == 1;
+            used += 1 + seconds_used;
+        }
+        ok = ok && s[used] == '\0';
+    }
+    ok = ok && year >= refhost::HOST_FIRST_YEAR && year <= refhost::HOST_LAST_YEAR && month >= 1 && month <= 12 &&
+         day >= 1 && day <= refhost::days_in_month(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+         minute <= 59 && second >= 0 && second <= 59;
+    if (!ok) throw usage_error("--at needs a datetime such as 2015-07-01T12:00:00, not '" + text + "'");
+    return static_cast<double>(refhost::host_date_from_civil(year, month, day) * 86400 + hour * 3600 +
+                               minute * 60 + second);
+}
+
+std::int32_t parse_basis(const std::string& text) {
+    if (text == "local") return TZ_LOCAL;
+    if (text == "utc") return TZ_UTC;
+    if (text == "standard") return TZ_FORCE_STANDARD;
+    if (text == "daylight") return TZ_FORCE_DAYLIGHT;
+    throw usage_error("--basis is local, utc, standard or daylight, not '" + text + "'");
+}
+
+// "+hh:mm" through slot 20.
+std::string offset_text(const session& s, double seconds) {
+    char buffer[8];
+    std::int32_t length = 0;
+    s.module->format_utc_offset()(seconds, buffer, 6, &length);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+struct zone_answer {
+    std::int32_t status;
+    std::string abbrev;
+    double offset;
+    double shift;
+};
+
+zone_answer look_up(const session& s, const std::string& zone, double instant, std::int32_t basis) {
+    char buffer[16];
+    zone_answer answer{0, "", 0, 0};
+    std::int32_t length = 0;
+    answer.status = s.module->tz_lookup()(s.locale, zone.data(), static_cast<std::int32_t>(zone.size()), instant,
+                                          buffer, sizeof buffer, &length, &answer.offset, &answer.shift, basis);
+    if (answer.status >= 0) answer.abbrev.assign(buffer, static_cast<std::size_t>(length));
+    return answer;
+}
+
+const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// One end of a rule in words, such as "last Sun of Mar 01:00".
+std::string describe_transition(std::int32_t kind, std::int32_t month, std::int32_t day, std::int32_t weekday,
+                                std::int32_t time) {
+    const std::string month_name = month >= 1 && month <= 12 ? MONTHS[month - 1] : "month " + std::to_string(month);
+    const std::string weekday_name =
+        weekday >= 1 && weekday <= 7 ? WEEKDAYS[weekday - 1] : "weekday " + std::to_string(weekday);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", time / 3600, time % 3600 / 60);
+    std::string when;
+    if (kind == DST_FIXED_DATE) {
+        when = std::to_string(std::abs(day)) + " " + month_name;
+    } else if (kind == DST_WEEKDAY_BEFORE) {
+        when = "last " + weekday_name + " on or before " + std::to_string(day) + " " + month_name;
+    } else if (day > 0) {
+        when = "first " + weekday_name + " on or after " + std::to_string(day) + " " + month_name;
+    } else {
+        when = "last " + weekday_name + " of " + month_name;
+    }
+    return when + " " + clock;
+}
+
+std::string describe_rule(const dst_rule& rule) {
+    if (rule.kind == DST_NONE) return "";
+    std::string letter = "?";
+    for (const named_dst_rule& named : tz_main_rules) {
+        if (named.rule == rule) letter = std::string(1, named.letter);
+    }
+    return letter + ": " +
+           describe_transition(rule.kind, rule.start_month, rule.start_day, rule.start_weekday, rule.start_time) +
+           " to " + describe_transition(rule.kind, rule.end_month, rule.end_day, rule.end_weekday, rule.end_time);
+}
+
+// Every name of both tables, its offsets as the module reports them, and its rule.
+int list_zones(const session& s) {
+    std::cout << std::left << std::setw(34) << "NAME" << std::setw(4) << "CC" << std::setw(15) << "STANDARD"
+              << std::setw(15) << "DAYLIGHT"
+              << "RULE\n";
+    for (const tz_entry* table : {+tz_main_table, +tz_generic_table}) {
+        for (const tz_entry* e = table; e->name != nullptr; ++e) {
+            const std::string name(e->name, static_cast<std::size_t>(e->name_len));
+            if (s.module->tz_name_known()(name.data(), e->name_len) != KLOC_OK) {
+                std::cerr << "kloc: the module does not know " << name << "\n";
+                return 1;
+            }
+            const zone_answer standard = look_up(s, name, missing_instant(), TZ_FORCE_STANDARD);
+            const zone_answer daylight = look_up(s, name, missing_instant(), TZ_FORCE_DAYLIGHT);
+            std::ostringstream line;
+            line << std::left << std::setw(34) << name << std::setw(4) << (e->country ? e->country : "")
+                 << std::setw(15) << (standard.abbrev + " " + offset_text(s, standard.offset)) << std::setw(15)
+                 << (daylight.status == 1 ? daylight.abbrev + " " + offset_text(s, daylight.offset) : "")
+                 << describe_rule(e->rule);
+            std::string text = line.str();
+            text.erase(text.find_last_not_of(' ') + 1);
+            std::cout << text << "\n";
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_tz(session& s, arguments& args) {
+    if (take_flag(args, "--list")) {
+        expect_no_more(args, 0);
+        return list_zones(s);
+    }
+    const std::optional<std::string> at = take_option(args, "--at");
+    const std::optional<std::string> basis_text = take_option(args, "--basis");
+    const std::optional<std::string> country = take_option(args, "--country");
+    if (args.empty()) throw usage_error("tz needs a zone name or abbreviation, or --list");
+    expect_no_more(args, 1);
+    const std::string& zone = args[0];
+    if (country) {
+        if (country->size() != 2) throw usage_error("--country needs two letters, not '" + *country + "'");
+        s.host.set_country(s.locale, *country);
+    }
+    const double instant = at ? parse_datetime(*at) : missing_instant();
+    const std::int32_t basis = basis_text ? parse_basis(*basis_text) : TZ_LOCAL;
+
+    const zone_answer answer = look_up(s, zone, instant, basis);
+    if (answer.status < 0) {
+        std::cerr << "kloc: '" << zone << "' is no zone name, abbreviation or generic name here (status "
+                  << answer.status << ")\n";
+        return 1;
+    }
+    std::cout << "abbreviation  " << answer.abbrev << "\n"
+              << "offset        " << offset_text(s, answer.offset) << " (" << answer.offset << " s)\n"
+              << "daylight      " << (answer.status == 1 ? "yes" : "no") << "\n"
+              << "shift         " << offset_text(s, answer.shift) << " (" << answer.shift << " s)\n";
+    return 0;
+}
+
+int run_utc_offset(session& s, arguments& args) {
+    if (args.empty()) throw usage_error("utc-offset needs a number of seconds");
+    expect_no_more(args, 1);
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(args[0].c_str(), &end);
+    if (args[0].empty() || errno != 0 || end == nullptr || *end != '\0') {
+        throw usage_error("utc-offset needs a number of seconds, not '" + args[0] + "'");
+    }
+    std::cout << offset_text(s, seconds) << "\n";
+    return 0;
+}
+
+}  // namespace kloc::tool
