@@ -148,33 +148,49 @@ TEST_F(read_week, a_date_the_host_cannot_compose_is_missing) {
     EXPECT_EQ(result, day(1582, 1, 4));
 }
 
-// What slot 13 writes at width 11, slot 14 reads back to the same date, under each
-// convention: every day from 1583 to 9999 under 'V', a few centuries under 'U' and 'W'.
-TEST_F(read_week, what_is_written_reads_back_to_the_same_date) {
-    struct span {
-        const char* convention;
-        int first_year;
-        int last_year;
-    };
-    const span spans[] = {{"V", 1583, 9999}, {"U", 1900, 2200}, {"W", 1900, 2200}};
-    for (const auto& s : spans) {
-        int failures = 0;
-        const auto first = static_cast<std::int64_t>(day(s.first_year, 1, 1));
-        const auto last = static_cast<std::int64_t>(day(s.last_year, 12, 31));
-        for (std::int64_t t = first; t <= last && failures < 10; ++t) {
-            char field[11];
-            std::int32_t width = sizeof field;
-            kloc_format_week(field, &width, s.convention, 1, static_cast<double>(t));
-            double result = 1900;
-            const std::int32_t status = kloc_read_week(field, width, s.convention, 1, &result);
-            if (status != KLOC_OK || result != static_cast<double>(t)) {
-                ++failures;
-                ADD_FAILURE() << s.convention << " day " << t << ": \"" << std::string(field, 11) << "\" read as "
-                              << result << " with status " << status;
-            }
+// A convention and the years of an exhaustive check; each span is its own test so that
+// each stays short under the sanitizers.
+struct round_trip_span {
+    const char* convention;
+    int first;
+    int last;
+};
+
+std::string span_name(const ::testing::TestParamInfo<round_trip_span>& info) {
+    return std::string(info.param.convention) + "_" + std::to_string(info.param.first) + "_to_" +
+           std::to_string(info.param.last);
+}
+
+class week_round_trip : public host_fixture, public ::testing::WithParamInterface<round_trip_span> {};
+
+// What slot 13 writes at width 11, slot 14 reads back to the same date: every day from
+// 1583 to 9999 under 'V', a few centuries under 'U' and 'W'.
+TEST_P(week_round_trip, what_is_written_reads_back_to_the_same_date) {
+    const round_trip_span& s = GetParam();
+    int failures = 0;
+    const auto first = static_cast<std::int64_t>(day(s.first, 1, 1));
+    const auto last = static_cast<std::int64_t>(day(s.last, 12, 31));
+    for (std::int64_t t = first; t <= last && failures < 10; ++t) {
+        char field[11];
+        std::int32_t width = sizeof field;
+        kloc_format_week(field, &width, s.convention, 1, static_cast<double>(t));
+        double result = 1900;
+        const std::int32_t status = kloc_read_week(field, width, s.convention, 1, &result);
+        if (status != KLOC_OK || result != static_cast<double>(t)) {
+            ++failures;
+            ADD_FAILURE() << s.convention << " day " << t << ": \"" << std::string(field, 11) << "\" read as "
+                          << result << " with status " << status;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    spans, week_round_trip,
+    ::testing::Values(round_trip_span{"V", 1583, 2499}, round_trip_span{"V", 2500, 3999},
+                      round_trip_span{"V", 4000, 5499}, round_trip_span{"V", 5500, 6999},
+                      round_trip_span{"V", 7000, 8499}, round_trip_span{"V", 8500, 9999},
+                      round_trip_span{"U", 1900, 2200}, round_trip_span{"W", 1900, 2200}),
+    span_name);
 
 }  // namespace
 }  // namespace kloc::testing

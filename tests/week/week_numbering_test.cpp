@@ -136,14 +136,27 @@ TEST(days_between, counts_whole_days_with_gregorian_leap_days) {
 // Reads two digits at `at` of a strftime result.
 int two_digits(const char* text, int at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
+// Years of an exhaustive check; each span is its own test so that each stays short
+// under the sanitizers.
+struct year_span {
+    int first;
+    int last;
+};
+
+std::string span_name(const ::testing::TestParamInfo<year_span>& info) {
+    return std::to_string(info.param.first) + "_to_" + std::to_string(info.param.last);
+}
+
 // Every day from 1583 to 9999 against the C library: the truncated 'U' and 'W' weeks are
 // %U and %W, 'V' is %V of year %G, and the weekdays are %w + 1 ('U') and %u ('W', 'V').
 // Day counting is checked on the same days against the host's day count.
-TEST_F(week_numbering, every_day_from_1583_to_9999_agrees_with_the_c_library) {
+class week_numbering_against_c_library : public host_fixture, public ::testing::WithParamInterface<year_span> {};
+
+TEST_P(week_numbering_against_c_library, every_day_agrees) {
     locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     ASSERT_NE(c_locale, static_cast<locale_t>(nullptr));
-    const std::int64_t first = host_date_from_civil(1583, 1, 1);
-    const std::int64_t last = host_date_from_civil(9999, 12, 31);
+    const std::int64_t first = host_date_from_civil(GetParam().first, 1, 1);
+    const std::int64_t last = host_date_from_civil(GetParam().last, 12, 31);
     int failures = 0;
     for (std::int64_t t = first; t <= last && failures < 10; ++t) {
         const refhost::civil_date c = refhost::civil_from_host_date(t);
@@ -182,6 +195,11 @@ TEST_F(week_numbering, every_day_from_1583_to_9999_agrees_with_the_c_library) {
     }
     freelocale(c_locale);
 }
+
+INSTANTIATE_TEST_SUITE_P(years, week_numbering_against_c_library,
+                         ::testing::Values(year_span{1583, 2499}, year_span{2500, 3999}, year_span{4000, 5499},
+                                           year_span{5500, 6999}, year_span{7000, 8499}, year_span{8500, 9999}),
+                         span_name);
 
 }  // namespace
 }  // namespace kloc::testing
