@@ -7,6 +7,10 @@ const std::vector<command>& commands() {
         {"version", "kloc version", "show the module's image and version records", true, run_version},
         {"item", "kloc item N|KEY [--locale L]", "show a locale item (slot 7)", true, run_item},
         {"items", "kloc items [--locale L]", "list every locale item with its number, key and value", true, run_items},
+        {"week", "kloc week YYYY-MM-DD [--convention U|W|V] [--width N]",
+         "write a date as a week date, and its week number (slots 13 and 15)", true, run_week},
+        {"read-week", "kloc read-week TEXT [--convention U|W|V] [--window YEAR]",
+         "read a week date such as 2024-W05-2 (slot 14)", true, run_read_week},
     };
     return table;
 }
