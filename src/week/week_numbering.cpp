@@ -21,13 +21,14 @@ struct julian_day {
 };
 
 bool split_julian(double julian, julian_day* out) {
-    std::int32_t year = 0;
-    if (!truncate_to_int32(julian / 1000.0, &year) || year < 1) return false;
-    const double day = julian - static_cast<double>(year) * 1000.0;
-    if (!(day >= 1.0 && day <= (is_leap_year(year) ? 366.0 : 365.0)) || day != static_cast<std::int32_t>(day)) {
-        return false;
-    }
-    *out = {year, static_cast<std::int32_t>(day)};
+    // Years 1 to 2^31 - 1; the test also refuses the missing value.
+    if (!(julian >= 1001.0 && julian < 2147483648000.0)) return false;
+    const auto whole = static_cast<std::int64_t>(julian);
+    if (static_cast<double>(whole) != julian) return false;
+    const auto year = static_cast<std::int32_t>(whole / 1000);
+    const auto day = static_cast<std::int32_t>(whole % 1000);
+    if (day < 1 || day > 366 || (day == 366 && !is_leap_year(year))) return false;
+    *out = {year, day};
     return true;
 }
 
@@ -49,8 +50,9 @@ constexpr iso_week iso_week_of(std::int32_t year, std::int32_t g, std::int32_t w
         year -= 1;
         const std::int32_t lp = is_leap_year(year) ? 1 : 0;
         d = g + lp - ((g - w + lp + 748) % 7) + 368;
-    } else {
-        // At or after the Monday of next year's week 1: week 1 of the next year.
+    } else if (g >= 362) {
+        // Only the last days of December can lie in week 1 of the next year: at or after
+        // the Monday of that week.
         const std::int32_t lp = is_leap_year(year) ? 1 : 0;
         const std::int32_t e = (g - lp) - ((g - lp - w + 18) % 7) - 362;
         if (e >= 0) {
@@ -85,22 +87,25 @@ week_convention week_convention_of(const char* text, std::int32_t length) {
 
 std::int32_t date_to_week(double date, const char* convention, std::int32_t convention_length, double* year,
                           double* week, double* weekday) {
-    *year = *week = *weekday = -1;
-
     // The host's Julian form gives the calendar year and the day of the year at once.
+    const double julian = host_date_to_julian(date);
+    const double host_day = host_weekday(date);
     julian_day split{};
-    if (!split_julian(host_date_to_julian(date), &split)) return KLOC_OUT_OF_RANGE;
-    std::int32_t w = 0;
-    if (!truncate_to_int32(host_weekday(date), &w) || w < 1 || w > 7) return KLOC_OUT_OF_RANGE;
+    if (!split_julian(julian, &split) || !(host_day >= 1.0 && host_day < 8.0)) [[unlikely]] {
+        *year = *week = *weekday = -1;
+        return KLOC_OUT_OF_RANGE;
+    }
+    const auto w = static_cast<std::int32_t>(host_day);
     const std::int32_t g = split.day_of_year - 1;
 
-    *year = split.year;
     switch (week_convention_of(convention, convention_length)) {
         case week_convention::sunday_weeks:
+            *year = split.year;
             *week = (g - w + 8) / 7.0;
             *weekday = w;
             break;
         case week_convention::monday_weeks:
+            *year = split.year;
             *week = (g - ((w + 5) % 7) + 7) / 7.0;
             *weekday = monday_based(w);
             break;
@@ -111,7 +116,10 @@ std::int32_t date_to_week(double date, const char* convention, std::int32_t conv
             *weekday = monday_based(w);
             break;
         }
-        case week_convention::unknown: break;
+        case week_convention::unknown:
+            *year = split.year;
+            *week = *weekday = -1;
+            break;
     }
     return KLOC_OK;
 }
