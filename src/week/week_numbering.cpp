@@ -43,7 +43,9 @@ struct iso_week {
 // ISO week of the day g (0 on 1 January) of `year`, whose host weekday is w. The
 // remainders below are of positive operands (g >= 0, 1 <= w <= 7).
 constexpr iso_week iso_week_of(std::int32_t year, std::int32_t g, std::int32_t w) {
-    // d: days from the Monday of week 1 to the Monday of the date's week, plus the weekday.
+    // The Thursday of a week decides its year. d div 7 counts the whole weeks from
+    // 1 January to the Thursday of the date's week, so d is negative when that Thursday
+    // falls in the previous year.
     std::int32_t d = g - ((g - w + 383) % 7) + 3;
     if (d < 0) {
         // Before the Monday of week 1: the last week of the previous year.
@@ -63,7 +65,8 @@ constexpr iso_week iso_week_of(std::int32_t year, std::int32_t g, std::int32_t w
     return {year, d / 7 + 1};
 }
 
-// Days from 1 March of year 0 (shifted so that leap days come last) to the date.
+// A serial number of the date: 365 days a year, the months' lengths from March on, and
+// the leap days before it. Only the difference of two serial numbers means anything.
 std::int64_t day_serial(std::int32_t month, std::int32_t day, std::int32_t year) {
     const std::int64_t before_march = month <= 2 ? 0 : static_cast<std::int64_t>(0.4 * month + 2.3);
     const double z = month <= 2 ? static_cast<double>(year) - 1.0 : static_cast<double>(year);
