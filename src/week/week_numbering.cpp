@@ -91,10 +91,11 @@ week_convention week_convention_of(const char* text, std::int32_t length) {
 std::int32_t date_to_week(double date, const char* convention, std::int32_t convention_length, double* year,
                           double* week, double* weekday) {
     // The host's Julian form gives the calendar year and the day of the year at once.
-    const double julian = host_date_to_julian(date);
-    const double host_day = host_weekday(date);
     julian_day split{};
-    if (!split_julian(julian, &split) || !(host_day >= 1.0 && host_day < 8.0)) [[unlikely]] {
+    const bool placed = split_julian(host_date_to_julian(date), &split);
+    // The weekday is asked only for a date that the host could place.
+    const double host_day = placed ? host_weekday(date) : 0.0;
+    if (!placed || !(host_day >= 1.0 && host_day < 8.0)) [[unlikely]] {
         *year = *week = *weekday = -1;
         return KLOC_OUT_OF_RANGE;
     }

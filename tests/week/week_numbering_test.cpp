@@ -80,7 +80,9 @@ TEST_F(week_numbering, sunday_and_monday_weeks_keep_the_fraction) {
 TEST_F(week_numbering, a_date_the_host_cannot_place_leaves_every_output_at_minus_one) {
     const double dates[] = {missing_value(), day(1581, 12, 31), day(20001, 1, 1), 1e300, -1e300};
     for (double date : dates) {
+        host.reset_calls();
         const week_result r = week_of(date, "V");
+        EXPECT_EQ(host.calls(OP_WEEKDAY), 0u) << "the weekday of a date the host cannot place is not asked";
         EXPECT_EQ(r.status, KLOC_OUT_OF_RANGE) << date;
         EXPECT_EQ(r.year, -1) << date;
         EXPECT_EQ(r.week, -1) << date;
