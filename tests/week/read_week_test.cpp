@@ -156,6 +156,10 @@ struct round_trip_span {
     int last;
 };
 
+void PrintTo(const round_trip_span& span, std::ostream* out) {
+    *out << span.convention << " " << span.first << " to " << span.last;
+}
+
 std::string span_name(const ::testing::TestParamInfo<round_trip_span>& info) {
     return std::string(info.param.convention) + "_" + std::to_string(info.param.first) + "_to_" +
            std::to_string(info.param.last);

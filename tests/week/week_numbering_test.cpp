@@ -145,6 +145,8 @@ struct year_span {
     int last;
 };
 
+void PrintTo(const year_span& span, std::ostream* out) { *out << span.first << " to " << span.last; }
+
 std::string span_name(const ::testing::TestParamInfo<year_span>& info) {
     return std::to_string(info.param.first) + "_to_" + std::to_string(info.param.last);
 }
