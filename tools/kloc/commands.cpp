@@ -10,6 +10,10 @@ const std::vector<command>& commands() {
         {"format", "kloc format date|datetime|time VALUE [PATTERN] [--item N] [--width N] [--decimals D] [--unrounded] [--locale L]", "write a date (slot 1), datetime (slot 2) or time (slot 3) by a pattern or pattern item", true, run_format},
         {"tz", "kloc tz ZONE [--at DATETIME] [--basis local|utc|standard|daylight] [--country CC] | kloc tz --list", "a zone's abbreviation, offset and daylight state (slot 22), or every zone name", true, run_tz},
         {"utc-offset", "kloc utc-offset SECONDS", "an offset in seconds as +hh:mm (slot 20)", true, run_utc_offset},
+        {"week", "kloc week YYYY-MM-DD [--convention U|W|V] [--width N]",
+         "write a date as a week date, and its week number (slots 13 and 15)", true, run_week},
+        {"read-week", "kloc read-week TEXT [--convention U|W|V] [--window YEAR]",
+         "read a week date such as 2024-W05-2 (slot 14)", true, run_read_week},
     };
     return table;
 }

@@ -58,5 +58,7 @@ int run_items(session& s, arguments& args);
 int run_format(session& s, arguments& args);
 int run_tz(session& s, arguments& args);
 int run_utc_offset(session& s, arguments& args);
+int run_week(session& s, arguments& args);
+int run_read_week(session& s, arguments& args);
 
 }  // namespace kloc::tool

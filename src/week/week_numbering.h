@@ -1,0 +1,43 @@
+// Week numbers under the three week conventions, and the day arithmetic that the
+// week-date operations share. The calendar itself is the host's.
+#pragma once
+
+#include <cstdint>
+
+namespace kloc {
+
+// The week conventions, named by their letter.
+enum class week_convention : char {
+    sunday_weeks = 'U',  // weeks from Sunday; days before the first Sunday are week 0
+    monday_weeks = 'W',  // weeks from Monday; days before the first Monday are week 0
+    iso_weeks = 'V',     // ISO 8601 weeks 1-53 of the week-based year
+    unknown = 0,
+};
+
+// The convention named by the first byte of a counted text. An absent or empty text
+// (a length below 1) names none, so no byte past the caller's text is read.
+week_convention week_convention_of(const char* text, std::int32_t length);
+
+// Gregorian leap year.
+constexpr bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year % 400 == 0 || year % 100 != 0); }
+
+// For a date (days from 1 January 1960) under the convention named by `convention`:
+// - year: the ISO week-based year under 'V', the calendar year otherwise;
+// - week: 'U' and 'W' give the real quotient (truncate it for the week 0-53), 'V' the
+//   whole ISO week 1-53; any other letter leaves -1;
+// - weekday: 1 Sunday ... 7 Saturday under 'U', 1 Monday ... 7 Sunday otherwise.
+// Returns 0; returns KLOC_OUT_OF_RANGE with all three outputs at -1 when the host
+// cannot place the date in its calendar (a missing date or one outside its range).
+std::int32_t date_to_week(double date, const char* convention, std::int32_t convention_length, double* year,
+                          double* week, double* weekday);
+
+// Stores the number of days from the first calendar date to the second (the first not
+// after the second) in `days`.
+void days_between(std::int32_t month1, std::int32_t day1, std::int32_t year1, std::int32_t month2, std::int32_t day2,
+                  std::int32_t year2, std::int32_t* days);
+
+// Splits a date into month, day and year through the host. False, with the outputs
+// untouched, when the host cannot split it.
+bool date_to_mdy(double date, std::int32_t* month, std::int32_t* day, std::int32_t* year);
+
+}  // namespace kloc
