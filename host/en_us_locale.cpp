@@ -180,7 +180,7 @@ void put_item(locale_data& data, int item, std::string_view text, std::int32_t w
     if (text.size() > sizeof(locale_item::text)) throw std::length_error("item text longer than 132 bytes");
     locale_item& record = data.items[static_cast<std::size_t>(item)];
     std::memset(record.text, 0, sizeof record.text);
-    std::memcpy(record.text, text.data(), text.size());
+    if (!text.empty()) std::memcpy(record.text, text.data(), text.size());
     record.length = static_cast<std::int32_t>(text.size());
     record.width = width;
     data.present[static_cast<std::size_t>(item)] = true;

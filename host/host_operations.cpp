@@ -120,7 +120,7 @@ bool host_date_in_range(double date) {
 
 extern "C" double op_weekday(double date) {
     host(OP_WEEKDAY);
-    if (is_missing(date)) return missing();
+    if (is_missing(date) || std::fabs(date) > 1e15) return missing();
     return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
 }
 
@@ -134,7 +134,7 @@ extern "C" double op_date_to_julian(double date) {
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
     host(OP_JULIAN_TO_YMD);
     *year = *month = *day = missing();
-    if (is_missing(julian)) return;
+    if (is_missing(julian) || std::fabs(julian) > 1e12) return;
     const auto j = static_cast<std::int64_t>(julian);
     const std::int64_t y = j / 1000;
     const auto doy = static_cast<int>(j % 1000);

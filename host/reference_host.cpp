@@ -234,8 +234,7 @@ double reference_host::default_offset() const {
 }
 
 std::uint64_t reference_host::calls(host_op_id id) const {
-    auto found = call_counts_.find(id.service * 1000 + id.op);
-    return found == call_counts_.end() ? 0 : found->second;
+    return call_counts_[call_slot(id)];
 }
 
 }  // namespace kloc::refhost

@@ -6,6 +6,7 @@
 // time: the one constructed last (tests construct one per fixture).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -138,8 +139,8 @@ public:
     std::uint8_t used(int service) const { return used_[static_cast<std::size_t>(service)]; }
     void reset_used() { used_.fill(0); }
     std::uint64_t calls(host_op_id id) const;
-    void reset_calls() { call_counts_.clear(); }
-    void count_call(host_op_id id) { ++call_counts_[id.service * 1000 + id.op]; }
+    void reset_calls() { std::fill(call_counts_.begin(), call_counts_.end(), 0); }
+    void count_call(host_op_id id) { ++call_counts_[call_slot(id)]; }
 
     locale_object* object_of(void* locale) const;
 
@@ -166,7 +167,13 @@ private:
 
     std::optional<registration> registered_;
     std::optional<registration> unregistered_;
-    std::map<int, std::uint64_t> call_counts_;
+    // One counter per operation number of every service: counting stays cheap enough
+    // that benchmarks measure the module, not the bookkeeping.
+    static constexpr std::size_t OPS_PER_SERVICE = HOST_SERVICE0_OPS;
+    static std::size_t call_slot(host_op_id id) {
+        return static_cast<std::size_t>(id.service) * OPS_PER_SERVICE + static_cast<std::size_t>(id.op);
+    }
+    std::vector<std::uint64_t> call_counts_ = std::vector<std::uint64_t>(HOST_SERVICE_COUNT * OPS_PER_SERVICE);
 
     reference_host* previous_ = nullptr;
 };

@@ -63,6 +63,12 @@ TEST_F(host_calendar, impossible_dates_are_missing) {
     host_julian_to_ymd(&y, &m, &d, 2015366);
     EXPECT_FALSE(std::isfinite(y));
     EXPECT_FALSE(std::isfinite(host_date_to_julian(missing_value())));
+    // Values far outside every range are answered with the missing value, not undefined.
+    EXPECT_FALSE(std::isfinite(host_weekday(1e300)));
+    EXPECT_FALSE(std::isfinite(host_date_to_julian(-1e300)));
+    host_julian_to_ymd(&y, &m, &d, 1e300);
+    EXPECT_FALSE(std::isfinite(y));
+    EXPECT_FALSE(std::isfinite(host_mdy_to_date(1e300, 1e300, 1e300)));
 }
 
 TEST_F(host_calendar, two_digit_years_follow_the_cutoff) {
