@@ -52,5 +52,6 @@ const std::vector<command>& commands();
 int run_version(session& s, arguments& args);
 int run_item(session& s, arguments& args);
 int run_items(session& s, arguments& args);
+int run_read(session& s, arguments& args);
 
 }  // namespace kloc::tool
