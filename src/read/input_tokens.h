@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "read/match_nocase.h"
 #include "read/pattern_tokens.h"
 #include "read/reading_mode.h"
 
@@ -24,8 +25,8 @@ struct input_tokens {
 
 // Splits the input (length <= 0: empty). Tokens end at blanks, at text that matches a
 // literal of the pattern within its window, at separators in lenient reading, and where
-// digits and other bytes meet.
+// digits and other bytes meet. Literals are compared by `matcher`.
 void split_input(const char* input, std::int32_t length, const char* pattern, const pattern_tokens& tokens,
-                 reading_mode mode, input_tokens& out);
+                 reading_mode mode, const nocase_matcher& matcher, input_tokens& out);
 
 }  // namespace kloc::reader

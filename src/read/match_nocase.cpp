@@ -1,27 +1,20 @@
 #include "read/match_nocase.h"
 
-#include <cstring>
-
 #include "frame/host_bridge.h"
 
 namespace kloc::reader {
 namespace {
 
-// The host upper-cases copies in two work areas of this size; longer texts are compared
-// one area-sized piece after another.
-constexpr std::int32_t COMPARE_AREA_BYTES = 160;
 // A piece ends up to this many bytes early so that it does not split a UTF-8 character.
 constexpr std::int32_t PIECE_BACKOFF_BYTES = 3;
 
 constexpr bool is_utf8_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// Without an encoding descriptor every byte folds on its own through the case table.
-std::int32_t match_by_case_table(const char* a, const char* b, std::int32_t n) {
-    const std::uint8_t* fold = host_case_fold_table();
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (fold[static_cast<std::uint8_t>(a[i])] != fold[static_cast<std::uint8_t>(b[i])]) return 0;
-    }
-    return 1;
+// Copies n bytes (at most COMPARE_AREA_BYTES) into a work area and has the host
+// upper-case them there.
+void upcase_copy(char* area, const char* text, std::int32_t n) {
+    std::memcpy(area, text, static_cast<std::size_t>(n));
+    host_upcase(area, n);
 }
 
 // One piece of at most COMPARE_AREA_BYTES, upper-cased by the host in two work areas.
@@ -31,10 +24,8 @@ bool piece_matches_by_host(const char* a, const char* b, std::int32_t n) {
     if (std::memcmp(a, b, size) == 0) return true;
     char area_a[COMPARE_AREA_BYTES];
     char area_b[COMPARE_AREA_BYTES];
-    std::memcpy(area_a, a, size);
-    std::memcpy(area_b, b, size);
-    host_upcase(area_a, n);
-    host_upcase(area_b, n);
+    upcase_copy(area_a, a, n);
+    upcase_copy(area_b, b, n);
     return std::memcmp(area_a, area_b, size) == 0;
 }
 
@@ -52,17 +43,49 @@ std::int32_t piece_length(const char* a, const char* b, std::int32_t n) {
 
 }  // namespace
 
-std::int32_t match_nocase(const char* a, const char* b, std::int32_t n) {
-    if (n <= 0) return 1;
-    if (!host_has_encoding_descriptor()) return match_by_case_table(a, b, n);
+nocase_matcher::nocase_matcher() : fold_(host_has_encoding_descriptor() ? nullptr : host_case_fold_table()) {}
+
+bool nocase_matcher::equal_by_host(const char* a, const char* b, std::int32_t n) {
     while (n > 0) {
         const std::int32_t piece = piece_length(a, b, n);
-        if (!piece_matches_by_host(a, b, piece)) return 0;
+        if (!piece_matches_by_host(a, b, piece)) return false;
         a += piece;
         b += piece;
         n -= piece;
     }
-    return 1;
+    return true;
+}
+
+// The host upper-cases a copy of the same bytes the same way each time, so the input's
+// copy of n bytes serves every text of n bytes compared at that position.
+bool nocase_matcher::equal_by_host_at(const char* text, upcased_input& input, std::int32_t n) {
+    if (n > COMPARE_AREA_BYTES) return equal_by_host(text, input.input_, n);
+    const auto size = static_cast<std::size_t>(n);
+    if (std::memcmp(text, input.input_, size) == 0) return true;
+    if (input.length_ != n) {
+        upcase_copy(input.bytes_, input.input_, n);
+        input.length_ = n;
+    }
+    char area[COMPARE_AREA_BYTES];
+    upcase_copy(area, text, n);
+    return std::memcmp(area, input.bytes_, size) == 0;
+}
+
+char nocase_matcher::upcased_byte(char byte) const {
+    const auto index = static_cast<unsigned char>(byte);
+    std::uint64_t& known = byte_known_[index >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (index & 63);
+    if ((known & bit) == 0) {
+        char copy = byte;
+        host_upcase(&copy, 1);
+        byte_upcased_[index] = copy;
+        known |= bit;
+    }
+    return byte_upcased_[index];
+}
+
+std::int32_t match_nocase(const char* a, const char* b, std::int32_t n) {
+    return nocase_matcher().equal(a, b, n) ? 1 : 0;
 }
 
 }  // namespace kloc::reader

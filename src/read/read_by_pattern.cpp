@@ -4,6 +4,7 @@
 #include "read/field_assembly.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
+#include "read/match_nocase.h"
 #include "read/pattern_tokens.h"
 #include "read/reading_mode.h"
 #include "read/token_names.h"
@@ -19,10 +20,11 @@ std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input
     pattern_tokens pattern_table;
     split_pattern(pattern, pattern_length, pattern_table);
     const reading_mode mode = choose_reading_mode(locale, pattern_table);
+    const nocase_matcher matcher;
     input_tokens input_table;
-    split_input(input, input_length, pattern, pattern_table, mode, input_table);
+    split_input(input, input_length, pattern, pattern_table, mode, matcher, input_table);
 
-    const token_input tokens{input, input_length, input_table};
+    const token_input tokens{input, input_length, input_table, matcher};
     field_values fields{};
     const designator_finding designator = scan_designator(locale, tokens);
     fields.designator_found = designator.found;

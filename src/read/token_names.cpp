@@ -2,7 +2,6 @@
 
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
-#include "read/match_nocase.h"
 
 namespace kloc::reader {
 namespace {
@@ -10,9 +9,9 @@ namespace {
 constexpr std::int32_t NO_MATCH = -1;
 
 // A text compares equal at a token when the input holds it from the token's start.
-bool equal_at_token(const token_input& input, const input_token& token, counted_text text) {
-    return input.length - token.start >= text.length &&
-           match_nocase(text.data, input.text + token.start, text.length) == 1;
+bool equal_at_token(const token_input& input, const input_token& token, counted_text text,
+                    upcased_input& token_copy) {
+    return input.length - token.start >= text.length && input.matcher.equal_at(text.data, token_copy, text.length);
 }
 
 // Where a text of n bytes that compares equal at token j ends: at the end of a token,
@@ -32,9 +31,9 @@ std::int32_t boundary_extent(const token_input& input, std::int32_t j, std::int3
 
 // The extent of a locale text at token j: 0 for a whole-token match, the boundary rule's
 // answer otherwise.
-std::int32_t text_extent(const token_input& input, std::int32_t j, counted_text text) {
+std::int32_t text_extent(const token_input& input, std::int32_t j, counted_text text, upcased_input& token_copy) {
     const input_token& token = input.tokens.tokens[j];
-    if (!equal_at_token(input, token, text)) return NO_MATCH;
+    if (!equal_at_token(input, token, text, token_copy)) return NO_MATCH;
     if (text.length == token.length) return 0;
     return boundary_extent(input, j, text.length);
 }
@@ -90,12 +89,13 @@ bool fetch_name_list(void* locale, std::int32_t first_item, std::int32_t count, 
 
 name_match match_names(const token_input& input, std::int32_t j, const name_list& names) {
     const input_token& token = input.tokens.tokens[j];
+    upcased_input token_copy(input.text + token.start);
     name_match result{false, 0, 0};
     std::int32_t bar = 0;
     std::int32_t extent = NO_MATCH;
     for (std::int32_t index = 0; index < names.count; ++index) {
         const counted_text name = names.name(index);
-        if (name.length <= bar || !equal_at_token(input, token, name)) continue;
+        if (name.length <= bar || !equal_at_token(input, token, name, token_copy)) continue;
         extent = NO_MATCH;
         if (name.length == token.length) {
             result.matched = true;
@@ -121,14 +121,15 @@ designator_finding scan_designator(void* locale, const token_input& input) {
     for (std::int32_t j = 0; j < tokens.count; ++j) {
         const input_token& token = tokens.tokens[j];
         if (token.kind != token_class::other) continue;
+        upcased_input token_copy(input.text + token.start);
         if (const counted_text* text = am.get()) {
-            if (const std::int32_t extent = text_extent(input, j, *text); extent != NO_MATCH) {
+            if (const std::int32_t extent = text_extent(input, j, *text, token_copy); extent != NO_MATCH) {
                 mark_designator(tokens, j, extent);
                 return {true, false};
             }
         }
         if (const counted_text* text = pm.get()) {
-            if (const std::int32_t extent = text_extent(input, j, *text); extent != NO_MATCH) {
+            if (const std::int32_t extent = text_extent(input, j, *text, token_copy); extent != NO_MATCH) {
                 mark_designator(tokens, j, extent);
                 return {true, true};
             }

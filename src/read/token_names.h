@@ -6,15 +6,17 @@
 
 #include "kloc/records.h"
 #include "read/input_tokens.h"
+#include "read/match_nocase.h"
 #include "read/read_text.h"
 
 namespace kloc::reader {
 
-// The input with its tokens.
+// The input with its tokens, and how texts are compared with it.
 struct token_input {
     const char* text;
     std::int32_t length;
     input_tokens& tokens;
+    const nocase_matcher& matcher;
 };
 
 // A run of names in the host's item array, fetched by its first item.

@@ -41,7 +41,7 @@ protected:
         reader::pattern_tokens pt;
         reader::split_pattern(p.data(), p.size(), pt);
         input_tokens t;
-        reader::split_input(in.data(), in.size(), p.data(), pt, mode, t);
+        reader::split_input(in.data(), in.size(), p.data(), pt, mode, reader::nocase_matcher(), t);
         return t;
     }
 };
