@@ -15,18 +15,6 @@ namespace {
 
 constexpr double SECONDS_PER_DAY = 86400.0;
 
-struct read_kind {
-    const char* name;
-    kloc_read_fn (refhost::loaded_module::*slot)() const;
-    std::int32_t default_item;  // the locale's pattern when none is given
-};
-
-constexpr read_kind READ_KINDS[] = {
-    {"date", &refhost::loaded_module::read_date, ITEM_DATE_FORMAT},
-    {"datetime", &refhost::loaded_module::read_datetime, ITEM_DATETIME_FORMAT},
-    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT},
-};
-
 std::string iso_date(double date) {
     const refhost::civil_date c = refhost::civil_from_host_date(static_cast<std::int64_t>(std::floor(date)));
     char text[32];
@@ -42,13 +30,23 @@ std::string clock_time(double seconds) {
     return text;
 }
 
-std::string iso_value(const read_kind& kind, double value) {
-    const std::string name = kind.name;
-    if (name == "date") return iso_date(value);
-    if (name == "time") return clock_time(value);
+std::string iso_datetime(double value) {
     const double day = std::floor(value / SECONDS_PER_DAY);
     return iso_date(day) + "T" + clock_time(value - day * SECONDS_PER_DAY);
 }
+
+struct read_kind {
+    const char* name;
+    kloc_read_fn (refhost::loaded_module::*slot)() const;
+    std::int32_t default_item;  // the locale's pattern when none is given
+    std::string (*iso_form)(double value);
+};
+
+const read_kind READ_KINDS[] = {
+    {"date", &refhost::loaded_module::read_date, ITEM_DATE_FORMAT, iso_date},
+    {"datetime", &refhost::loaded_module::read_datetime, ITEM_DATETIME_FORMAT, iso_datetime},
+    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT, clock_time},
+};
 
 std::string host_number(double value) {
     char text[64];
@@ -92,7 +90,7 @@ int run_read(session& s, arguments& args) {
     if (std::isnan(value)) {
         std::cout << kind.name << " not read\n";
     } else {
-        std::cout << kind.name << " " << iso_value(kind, value) << " = " << host_number(value) << "\n";
+        std::cout << kind.name << " " << kind.iso_form(value) << " = " << host_number(value) << "\n";
     }
     std::cout << "status " << status << ": " << status_meaning(status) << "\n";
     return status == KLOC_OK || status == KLOC_PARTIAL ? 0 : 1;
