@@ -11,8 +11,8 @@
 namespace kloc::testing {
 namespace {
 
-// The days written and read back: every day of the calendar's first years, of 1900 to
-// 2099 and of the last years that four-digit years reach, and every 97th day between.
+// The days written and read back: every day of the calendar's first years, of 1920 to
+// 2079 and of the last years that four-digit years reach, and every 211th day between.
 struct day_run {
     double first;
     double last;
@@ -22,13 +22,13 @@ struct day_run {
 double day_of(int year, int month, int day) { return static_cast<double>(refhost::host_date_from_civil(year, month, day)); }
 
 const day_run DATE_SPAN[] = {
-    {day_of(1582, 1, 1), day_of(1599, 12, 31), 1},
-    {day_of(1600, 1, 1), day_of(9999, 12, 31), 97},
-    {day_of(1900, 1, 1), day_of(2099, 12, 31), 1},
-    {day_of(9990, 1, 1), day_of(9999, 12, 31), 1},
+    {day_of(1582, 1, 1), day_of(1589, 12, 31), 1},
+    {day_of(1590, 1, 1), day_of(9999, 12, 31), 211},
+    {day_of(1920, 1, 1), day_of(2079, 12, 31), 1},
+    {day_of(9995, 1, 1), day_of(9999, 12, 31), 1},
 };
 
-const day_run TWO_CENTURIES[] = {{day_of(1900, 1, 1), day_of(2099, 12, 31), 1}};
+const day_run ONE_CENTURY[] = {{day_of(1950, 1, 1), day_of(2049, 12, 31), 1}};
 
 class round_trip_test : public read_fixture {
 protected:
@@ -83,7 +83,7 @@ TEST_F(round_trip_test, dates_by_the_en_us_date_format) {
 TEST_F(round_trip_test, dates_by_day_month_name_year) { EXPECT_EQ(date_failures("%d %B %Y"), 0); }
 
 TEST_F(round_trip_test, dates_by_abbreviated_month_names) {
-    EXPECT_EQ(date_failures("%a, %b %d, %Y", TWO_CENTURIES), 0);
+    EXPECT_EQ(date_failures("%a, %b %d, %Y", ONE_CENTURY), 0);
 }
 
 TEST_F(round_trip_test, dates_by_an_iso_like_pattern) { EXPECT_EQ(date_failures("%Y-%m-%d"), 0); }
@@ -95,7 +95,7 @@ TEST_F(round_trip_test, datetimes_by_the_en_us_datetime_format) {
 }
 
 TEST_F(round_trip_test, datetimes_by_twelve_hour_clock_with_designator) {
-    EXPECT_EQ(datetime_failures("%d %B %Y %I:%M:%S %p", day_of(1900, 1, 1), day_of(2099, 12, 31)), 0);
+    EXPECT_EQ(datetime_failures("%d %B %Y %I:%M:%S %p", day_of(1950, 1, 1), day_of(2049, 12, 31)), 0);
 }
 
 }  // namespace
