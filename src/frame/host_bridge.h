@@ -92,6 +92,12 @@ inline void* host_current_locale() {
     return holder ? holder->locale : nullptr;
 }
 
+// True when the host has a current-encoding descriptor, whatever its multi-byte flag says.
+inline bool host_has_encoding_descriptor() {
+    auto* holder = static_cast<const encoding_holder*>(g_module.host->encoding_holder);
+    return holder != nullptr && holder->descriptor != nullptr;
+}
+
 // True when the host's current encoding is multi-byte; a missing descriptor is single-byte.
 inline bool host_encoding_is_multibyte() {
     auto* holder = static_cast<const encoding_holder*>(g_module.host->encoding_holder);

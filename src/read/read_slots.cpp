@@ -1,13 +1,80 @@
-// Slots 4 to 6: not built yet; they answer -1.
+// Slots 4, 5 and 6: a date, a datetime or a time read out of a text by a pattern given
+// by the caller or named as a locale item, and checked against fixed limits.
+#include <bit>
+
+#include "frame/host_bridge.h"
 #include "frame/slots.h"
 #include "kloc/status.h"
+#include "read/read_by_pattern.h"
+#include "read/read_text.h"
 
-extern "C" std::int32_t kloc_read_date(void*, const char*, std::int32_t, const char*, std::int32_t, double*) {
-    return kloc::KLOC_FAILED;
+namespace kloc::reader {
+namespace {
+
+// Dates from 1 January 1582 up to, not including, 27 December 20000.
+constexpr double FIRST_DATE = -138061.0;
+constexpr double END_DATE = 6589336.0;
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+enum class read_target { date, datetime, time };
+
+bool date_within_limits(double date) { return !is_missing(date) && date >= FIRST_DATE && date < END_DATE; }
+bool time_of_day_within_limits(double time) { return !is_missing(time) && time >= 0.0 && time < SECONDS_PER_DAY; }
+bool time_within_limits(double time) { return !is_missing(time) && time >= 0.0; }
+
+// The checked value that a slot hands back, or false when the needed value is missing
+// or outside its limits.
+bool checked_result(read_target target, double date, double time, double& result) {
+    switch (target) {
+        case read_target::date:
+            result = date;
+            return date_within_limits(date);
+        case read_target::datetime:
+            result = date * SECONDS_PER_DAY + time;
+            return date_within_limits(date) && time_of_day_within_limits(time);
+        case read_target::time:
+            result = time;
+            return time_within_limits(time);
+    }
+    return false;
 }
-extern "C" std::int32_t kloc_read_datetime(void*, const char*, std::int32_t, const char*, std::int32_t, double*) {
-    return kloc::KLOC_FAILED;
+
+std::int32_t read_value(read_target target, void* locale, const char* input, std::int32_t input_length,
+                        const char* pattern, std::int32_t pattern_length, double* out) {
+    const double missing = std::bit_cast<double>(MISSING_VALUE_BITS);
+    double date = missing;
+    double time = missing;
+    if (pattern == nullptr && pattern_length > 0) {  // the length names the pattern's item
+        const locale_item* item = nullptr;
+        if (host_get_item(locale, pattern_length, &item) != 0 || item == nullptr) return KLOC_FAILED;
+        const counted_text text = item_text(*item);
+        pattern = text.data;
+        pattern_length = text.length;
+    }
+    const std::int32_t status = read_by_pattern(locale, input, input_length, pattern, pattern_length, &date, &time);
+    double result = missing;
+    if (!checked_result(target, date, time, result)) return KLOC_OUT_OF_RANGE;
+    if (out != nullptr) *out = result;
+    return status;
 }
-extern "C" std::int32_t kloc_read_time(void*, const char*, std::int32_t, const char*, std::int32_t, double*) {
-    return kloc::KLOC_FAILED;
+
+}  // namespace
+}  // namespace kloc::reader
+
+using kloc::reader::read_target;
+using kloc::reader::read_value;
+
+extern "C" std::int32_t kloc_read_date(void* locale, const char* input, std::int32_t input_len, const char* pattern,
+                                       std::int32_t pattern_len, double* out) {
+    return read_value(read_target::date, locale, input, input_len, pattern, pattern_len, out);
+}
+
+extern "C" std::int32_t kloc_read_datetime(void* locale, const char* input, std::int32_t input_len,
+                                           const char* pattern, std::int32_t pattern_len, double* out) {
+    return read_value(read_target::datetime, locale, input, input_len, pattern, pattern_len, out);
+}
+
+extern "C" std::int32_t kloc_read_time(void* locale, const char* input, std::int32_t input_len, const char* pattern,
+                                       std::int32_t pattern_len, double* out) {
+    return read_value(read_target::time, locale, input, input_len, pattern, pattern_len, out);
 }

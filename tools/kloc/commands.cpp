@@ -14,6 +14,7 @@ const std::vector<command>& commands() {
          "write a date as a week date, and its week number (slots 13 and 15)", true, run_week},
         {"read-week", "kloc read-week TEXT [--convention U|W|V] [--window YEAR]",
          "read a week date such as 2024-W05-2 (slot 14)", true, run_read_week},
+        {"read", "kloc read date|datetime|time TEXT [PATTERN] [--item N] [--locale L]", "read a date, datetime or time by a pattern or pattern item (slots 4-6)", true, run_read},
     };
     return table;
 }

@@ -60,5 +60,6 @@ int run_tz(session& s, arguments& args);
 int run_utc_offset(session& s, arguments& args);
 int run_week(session& s, arguments& args);
 int run_read_week(session& s, arguments& args);
+int run_read(session& s, arguments& args);
 
 }  // namespace kloc::tool

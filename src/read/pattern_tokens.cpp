@@ -1,0 +1,136 @@
+#include "read/pattern_tokens.h"
+
+#include <array>
+
+#include "frame/host_bridge.h"
+
+namespace kloc::reader {
+namespace {
+
+struct directive_letter {
+    char letter;
+    field_kind kind;
+    char date_letter;  // 'M', 'D', 'Y', or 0
+};
+
+// Every letter that makes a '%' a reading directive; letters are case-sensitive.
+constexpr directive_letter DIRECTIVE_LETTERS[] = {
+    {'Y', field_kind::full_year, 'Y'},  {'y', field_kind::short_year, 'Y'},
+    {'m', field_kind::month, 'M'},      {'b', field_kind::month, 'M'},
+    {'B', field_kind::month, 'M'},      {'C', field_kind::month, 'M'},
+    {'o', field_kind::month, 'M'},      {'d', field_kind::day, 'D'},
+    {'e', field_kind::day, 'D'},        {'H', field_kind::hour, 0},
+    {'I', field_kind::hour, 0},         {'M', field_kind::minute, 0},
+    {'S', field_kind::second, 0},       {'p', field_kind::designator, 0},
+    {'a', field_kind::weekday, 0},      {'A', field_kind::weekday, 0},
+    {'F', field_kind::weekday, 0},      {'u', field_kind::weekday, 0},
+    {'w', field_kind::weekday, 0},      {'q', field_kind::quarter, 0},
+    {'Q', field_kind::quarter, 0},      {'G', field_kind::skipped, 0},
+    {'U', field_kind::skipped, 0},      {'V', field_kind::skipped, 0},
+    {'W', field_kind::skipped, 0},      {'Z', field_kind::skipped, 0},
+    {'j', field_kind::skipped, 0},
+};
+
+// The same letters indexed by byte; kind literal marks a byte that is no directive.
+constexpr std::array<directive_letter, 256> DIRECTIVE_BY_BYTE = [] {
+    std::array<directive_letter, 256> table{};
+    for (auto& entry : table) entry = {0, field_kind::literal, 0};
+    for (const directive_letter& d : DIRECTIVE_LETTERS) table[static_cast<unsigned char>(d.letter)] = d;
+    return table;
+}();
+
+// Character lengths of the pattern from the host. The host caches the length of one
+// position in the cursor; the last answer is kept here too, so no position is asked twice
+// in a row.
+class pattern_characters {
+public:
+    pattern_characters(const char* pattern, std::int32_t length) {
+        cursor_.capacity = static_cast<std::uint16_t>(length);
+        cursor_.length = static_cast<std::uint16_t>(length);
+        cursor_.text = pattern;
+        last_length_ = host_char_length(&cursor_, 0);
+    }
+
+    std::int32_t length_at(std::int32_t position) {
+        if (position == last_position_) return last_length_;
+        if (cursor_.cached_position == position && cursor_.cached_length != 0) {
+            last_length_ = cursor_.cached_length;
+        } else {
+            last_length_ = host_char_length(&cursor_, position);
+        }
+        last_position_ = position;
+        return last_length_;
+    }
+
+    bool single_byte_at(std::int32_t position) { return length_at(position) == 1; }
+
+private:
+    host_text_cursor cursor_{};
+    std::int32_t last_position_ = 0;
+    std::int32_t last_length_ = 0;
+};
+
+void emit_literal(pattern_tokens& out, std::int32_t start, std::int32_t end) {
+    if (out.count >= MAX_READ_TOKENS) return;
+    const std::int32_t directives_before = out.count - out.literal_count;
+    out.tokens[out.count++] = {start, end - start, field_kind::literal};
+    out.literals[out.literal_count++] = {start, end - start, directives_before};
+}
+
+void emit_directive(pattern_tokens& out, std::int32_t letter_position, const directive_letter& d) {
+    if (d.date_letter != 0 && out.date_letters < 3) out.date_order[out.date_letters++] = d.date_letter;
+    if (out.count >= MAX_READ_TOKENS) return;
+    out.tokens[out.count++] = {letter_position, 1, d.kind};
+}
+
+}  // namespace
+
+void split_pattern(const char* pattern, std::int32_t length, pattern_tokens& out) {
+    out.count = 0;
+    out.literal_count = 0;
+    out.date_order[0] = out.date_order[1] = out.date_order[2] = ' ';
+    out.date_letters = 0;
+    if (pattern == nullptr || length <= 0) return;
+    if (length > MAX_READ_PATTERN_BYTES) length = MAX_READ_PATTERN_BYTES;  // callers refuse longer ones
+
+    pattern_characters characters(pattern, length);
+    std::int32_t literal_start = 0;
+    std::int32_t i = 0;
+    while (i < length) {
+        if (!characters.single_byte_at(i)) {  // part of a multi-byte character: literal text
+            ++i;
+            continue;
+        }
+        const char byte = pattern[i];
+        if (byte == ' ') {
+            if (literal_start < i) emit_literal(out, literal_start, i);
+            literal_start = i + 1;
+            ++i;
+            continue;
+        }
+        if (byte != '%') {
+            ++i;
+            continue;
+        }
+        if (literal_start < i) emit_literal(out, literal_start, i);
+        literal_start = i;
+        const std::int32_t next = i + 1;
+        if (next >= length || !characters.single_byte_at(next)) {  // a lone '%' begins literal text
+            ++i;
+            continue;
+        }
+        const char letter = pattern[next];
+        if (letter == '%') {
+            literal_start = next;  // "%%": the literal begins with the second '%'
+        } else if (const directive_letter& d = DIRECTIVE_BY_BYTE[static_cast<unsigned char>(letter)];
+                   d.kind != field_kind::literal) {
+            emit_directive(out, next, d);
+            literal_start = i + 2;
+        }
+        // Any other byte: the '%' and that byte begin a literal.
+        i += 2;
+    }
+    if (literal_start < length) emit_literal(out, literal_start, length);
+}
+
+}  // namespace kloc::reader

@@ -1,0 +1,17 @@
+// The pattern-driven reader: a date, a time or both read out of a text by a pattern of
+// '%' directives and literal text.
+#pragma once
+
+#include <cstdint>
+
+namespace kloc::reader {
+
+// Reads input by pattern (lengths <= 0: empty; a pattern longer than 32767 bytes is
+// refused with -1). The caller presets *out_date and *out_time; the reader stores into
+// them only what it read. Returns 0, 2 when the time was read only in part, or -1 when
+// the input does not fit the pattern, a name list cannot be fetched or the host rejects
+// the date.
+std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                             std::int32_t pattern_length, double* out_date, double* out_time);
+
+}  // namespace kloc::reader

@@ -1,0 +1,22 @@
+#include "read/reading_mode.h"
+
+#include "frame/host_bridge.h"
+#include "kloc/item_catalog.h"
+#include "read/match_nocase.h"
+#include "read/read_text.h"
+
+namespace kloc::reader {
+
+reading_mode choose_reading_mode(void* locale, const pattern_tokens& pattern) {
+    if (pattern.date_letters == 0) return reading_mode::lenient;
+    const locale_item* item = nullptr;
+    if (host_get_item(locale, ITEM_DATESTYLE, &item) != 0 || item == nullptr) return reading_mode::lenient;
+    const counted_text style = item_text(*item);
+    constexpr std::int32_t order_length = sizeof(pattern.date_order);
+    if (style.length == order_length && match_nocase(pattern.date_order, style.data, order_length) == 1) {
+        return reading_mode::lenient;
+    }
+    return reading_mode::strict;
+}
+
+}  // namespace kloc::reader
