@@ -19,7 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +49,13 @@ void check(UErrorCode status, std::string_view what, std::string_view name) {
 }
 
 // ---- Writing items within the catalogue's limits.
+
+// The number of the item with this key, found at compile time.
+consteval int item(std::string_view key) {
+    const std::int32_t n = item_number_of_key(key);
+    if (n < 0) throw "no item has this key";
+    return n;
+}
 
 std::size_t limit_of(int item) { return static_cast<std::size_t>(std::abs(item_catalog[item].max_length)); }
 
@@ -91,22 +98,20 @@ constexpr auto WIDE = DateFormatSymbols::WIDE;
 
 // Each run of name items and the ICU names that fill it.
 constexpr name_run NAME_RUNS[] = {
-    {59, name_kind::months, FORMAT, ABBREVIATED, &name_widths::month_abbrev},
-    {71, name_kind::months, FORMAT, WIDE, &name_widths::month_full},
-    {83, name_kind::months, STAND_ALONE, ABBREVIATED, &name_widths::sa_month_abbrev},
-    {95, name_kind::months, STAND_ALONE, WIDE, &name_widths::sa_month_full},
-    {107, name_kind::weekdays, FORMAT, ABBREVIATED, &name_widths::weekday_abbrev},
-    {114, name_kind::weekdays, FORMAT, WIDE, &name_widths::weekday_full},
-    {121, name_kind::weekdays, STAND_ALONE, ABBREVIATED, &name_widths::sa_weekday_abbrev},
-    {128, name_kind::weekdays, STAND_ALONE, WIDE, &name_widths::sa_weekday_full},
-    {135, name_kind::quarters, FORMAT, ABBREVIATED, &name_widths::quarter_abbrev},
-    {139, name_kind::quarters, FORMAT, WIDE, &name_widths::quarter_full},
-    {143, name_kind::quarters, STAND_ALONE, ABBREVIATED, &name_widths::sa_quarter_abbrev},
-    {147, name_kind::quarters, STAND_ALONE, WIDE, &name_widths::sa_quarter_full},
+    {item("ABMON01"), name_kind::months, FORMAT, ABBREVIATED, &name_widths::month_abbrev},
+    {item("MON01"), name_kind::months, FORMAT, WIDE, &name_widths::month_full},
+    {item("SA_ABMON01"), name_kind::months, STAND_ALONE, ABBREVIATED, &name_widths::sa_month_abbrev},
+    {item("SA_MON01"), name_kind::months, STAND_ALONE, WIDE, &name_widths::sa_month_full},
+    {item("ABDAY1"), name_kind::weekdays, FORMAT, ABBREVIATED, &name_widths::weekday_abbrev},
+    {item("DAY1"), name_kind::weekdays, FORMAT, WIDE, &name_widths::weekday_full},
+    {item("SA_ABDAY1"), name_kind::weekdays, STAND_ALONE, ABBREVIATED, &name_widths::sa_weekday_abbrev},
+    {item("SA_DAY1"), name_kind::weekdays, STAND_ALONE, WIDE, &name_widths::sa_weekday_full},
+    {item("ABQTR1"), name_kind::quarters, FORMAT, ABBREVIATED, &name_widths::quarter_abbrev},
+    {item("QTR1"), name_kind::quarters, FORMAT, WIDE, &name_widths::quarter_full},
+    {item("SA_ABQTR1"), name_kind::quarters, STAND_ALONE, ABBREVIATED, &name_widths::sa_quarter_abbrev},
+    {item("SA_QTR1"), name_kind::quarters, STAND_ALONE, WIDE, &name_widths::sa_quarter_full},
 };
 
-constexpr int ITEM_AM = 151;
-constexpr int ITEM_PM = 152;
 
 // Fills the name items and returns the byte length of the longest name of each run.
 name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
@@ -139,10 +144,10 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
     std::int32_t count = 0;
     const UnicodeString* am_pm = symbols.getAmPmStrings(count);
     if (am_pm != nullptr && count >= 2) {
-        put_text(d, ITEM_AM, utf8(am_pm[0]));
-        put_text(d, ITEM_PM, utf8(am_pm[1]));
+        put_text(d, item("AM"), utf8(am_pm[0]));
+        put_text(d, item("PM"), utf8(am_pm[1]));
     }
-    widths.designator = std::max(d.items[ITEM_AM].length, d.items[ITEM_PM].length);
+    widths.designator = std::max(d.items[item("AM")].length, d.items[item("PM")].length);
     return widths;
 }
 
@@ -163,37 +168,37 @@ constexpr auto NONE = DateFormat::kNone;
 // locale's best pattern for a skeleton of fields. Items whose name says AMPM take the
 // 12-hour clock, the other datetimes and times the 24-hour clock, like the built-in en_US.
 constexpr pattern_source PATTERN_SOURCES[] = {
-    {28, pattern_kind::skeleton, NONE, "yMMdd"},                // DATE_FORMAT
-    {29, pattern_kind::date_style, DateFormat::kShort, ""},     // DATE_SHORT_FORMAT
-    {30, pattern_kind::date_style, DateFormat::kMedium, ""},    // DATE_MEDIUM_FORMAT
-    {31, pattern_kind::date_style, DateFormat::kLong, ""},      // DATE_LONG_FORMAT
-    {32, pattern_kind::date_style, DateFormat::kFull, ""},      // DATE_FULL_FORMAT
-    {33, pattern_kind::skeleton, NONE, "yMMMEd"},               // DATE_FULL_AB_FORMAT
-    {34, pattern_kind::skeleton, NONE, "yMMMM"},                // DATE_YYMM_FORMAT
-    {35, pattern_kind::skeleton, NONE, "yMM"},                  // DATE_YYMM_SHORT_FORMAT
-    {36, pattern_kind::skeleton, NONE, "MMMMd"},                // DATE_MMDD_FORMAT
-    {37, pattern_kind::skeleton, NONE, "MMdd"},                 // DATE_MMDD_SHORT_FORMAT
-    {38, pattern_kind::skeleton, NONE, "y"},                    // DATE_YEAR_FORMAT
-    {39, pattern_kind::skeleton, NONE, "yy"},                   // DATE_YEAR_SHORT_FORMAT
-    {40, pattern_kind::skeleton, NONE, "yQQQQ"},                // DATE_YYQQ_FORMAT
-    {41, pattern_kind::skeleton, NONE, "yQQQ"},                 // DATE_YYQQ_SHORT_FORMAT
-    {42, pattern_kind::week, NONE, " ww, Y"},                   // DATE_YYWW_FORMAT: "<week> 26, 2016"
-    {43, pattern_kind::week, NONE, nullptr},                    // DATE_YYWW_SHORT_FORMAT: ISO "16-W26"
-    {44, pattern_kind::skeleton, NONE, "yMMddhhmmss"},          // DATETIME_AMPM_FORMAT
-    {45, pattern_kind::skeleton, NONE, "yyMMddhhmm"},           // DATETIME_AMPM_AB_FORMAT
-    {46, pattern_kind::skeleton, NONE, "yMMddHHmmss"},          // DATETIME_FORMAT
-    {47, pattern_kind::skeleton, NONE, "yyMMddHHmm"},           // DATETIME_SHORT_FORMAT
-    {48, pattern_kind::skeleton, NONE, "yMMMdHHmmss"},          // DATETIME_MEDIUM_FORMAT
-    {49, pattern_kind::skeleton, NONE, "yMMMMdHHmmss"},         // DATETIME_LONG_FORMAT
-    {50, pattern_kind::skeleton, NONE, "yMMMMEEEEdHHmmss"},     // DATETIME_FULL_FORMAT
-    {51, pattern_kind::skeleton, NONE, "yMMMEdHHmmss"},         // DATETIME_FULL_AB_FORMAT
-    {52, pattern_kind::skeleton, NONE, "hhmmss"},               // TIME_AMPM_FORMAT
-    {53, pattern_kind::skeleton, NONE, "HHmmss"},               // TIME_FORMAT
-    {54, pattern_kind::skeleton, NONE, "HHmm"},                 // TIME_SHORT_FORMAT
-    {55, pattern_kind::skeleton, NONE, "HHmmss"},               // TIME_MEDIUM_FORMAT
-    {56, pattern_kind::time_style, DateFormat::kLong, ""},      // TIME_LONG_FORMAT
-    {57, pattern_kind::time_style, DateFormat::kFull, ""},      // TIME_FULL_FORMAT
-    {58, pattern_kind::skeleton, NONE, "yMMddHHmmss"},          // DATETIME_PATTERN
+    {item("DATE_FORMAT"), pattern_kind::skeleton, NONE, "yMMdd"},
+    {item("DATE_SHORT_FORMAT"), pattern_kind::date_style, DateFormat::kShort, ""},
+    {item("DATE_MEDIUM_FORMAT"), pattern_kind::date_style, DateFormat::kMedium, ""},
+    {item("DATE_LONG_FORMAT"), pattern_kind::date_style, DateFormat::kLong, ""},
+    {item("DATE_FULL_FORMAT"), pattern_kind::date_style, DateFormat::kFull, ""},
+    {item("DATE_FULL_AB_FORMAT"), pattern_kind::skeleton, NONE, "yMMMEd"},
+    {item("DATE_YYMM_FORMAT"), pattern_kind::skeleton, NONE, "yMMMM"},
+    {item("DATE_YYMM_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "yMM"},
+    {item("DATE_MMDD_FORMAT"), pattern_kind::skeleton, NONE, "MMMMd"},
+    {item("DATE_MMDD_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "MMdd"},
+    {item("DATE_YEAR_FORMAT"), pattern_kind::skeleton, NONE, "y"},
+    {item("DATE_YEAR_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "yy"},
+    {item("DATE_YYQQ_FORMAT"), pattern_kind::skeleton, NONE, "yQQQQ"},
+    {item("DATE_YYQQ_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "yQQQ"},
+    {item("DATE_YYWW_FORMAT"), pattern_kind::week, NONE, " ww, Y"},  // "<week> 26, 2016"
+    {item("DATE_YYWW_SHORT_FORMAT"), pattern_kind::week, NONE, nullptr},  // ISO "16-W26"
+    {item("DATETIME_AMPM_FORMAT"), pattern_kind::skeleton, NONE, "yMMddhhmmss"},
+    {item("DATETIME_AMPM_AB_FORMAT"), pattern_kind::skeleton, NONE, "yyMMddhhmm"},
+    {item("DATETIME_FORMAT"), pattern_kind::skeleton, NONE, "yMMddHHmmss"},
+    {item("DATETIME_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "yyMMddHHmm"},
+    {item("DATETIME_MEDIUM_FORMAT"), pattern_kind::skeleton, NONE, "yMMMdHHmmss"},
+    {item("DATETIME_LONG_FORMAT"), pattern_kind::skeleton, NONE, "yMMMMdHHmmss"},
+    {item("DATETIME_FULL_FORMAT"), pattern_kind::skeleton, NONE, "yMMMMEEEEdHHmmss"},
+    {item("DATETIME_FULL_AB_FORMAT"), pattern_kind::skeleton, NONE, "yMMMEdHHmmss"},
+    {item("TIME_AMPM_FORMAT"), pattern_kind::skeleton, NONE, "hhmmss"},
+    {item("TIME_FORMAT"), pattern_kind::skeleton, NONE, "HHmmss"},
+    {item("TIME_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "HHmm"},
+    {item("TIME_MEDIUM_FORMAT"), pattern_kind::skeleton, NONE, "HHmmss"},
+    {item("TIME_LONG_FORMAT"), pattern_kind::time_style, DateFormat::kLong, ""},
+    {item("TIME_FULL_FORMAT"), pattern_kind::time_style, DateFormat::kFull, ""},
+    {item("DATETIME_PATTERN"), pattern_kind::skeleton, NONE, "yMMddHHmmss"},
 };
 
 constexpr char ISO_WEEK_PATTERN[] = "YY-'W'ww";
@@ -220,7 +225,7 @@ std::string week_pattern(icu::DateTimePatternGenerator& generator, const pattern
 }
 
 std::string short_date_pattern(const icu::Locale& locale, std::string_view name) {
-    return pattern_of_style(locale, {29, pattern_kind::date_style, DateFormat::kShort, ""}, name);
+    return pattern_of_style(locale, {item("DATE_SHORT_FORMAT"), pattern_kind::date_style, DateFormat::kShort, ""}, name);
 }
 
 void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_names& names, std::string_view name) {
@@ -251,23 +256,19 @@ void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_name
 
 // ---- Calendar facts: date order, date separator, first day of the week.
 
-constexpr int ITEM_DATESTYLE = 6;
-constexpr int ITEM_DATE_SEP = 153;
-constexpr int ITEM_FIRST_DAY_OF_WEEK = 154;
-
 void fill_calendar_facts(locale_data& d, const icu::Locale& locale, std::string_view name) {
     const std::string short_date = short_date_pattern(locale, name);
     const std::string order = date_order(short_date);
-    if (!order.empty()) put_item(d, ITEM_DATESTYLE, order);
+    if (!order.empty()) put_item(d, item("DATESTYLE"), order);
     const char separator = date_separator(short_date);
-    if (separator != '\0') put_item(d, ITEM_DATE_SEP, std::string(1, separator));
+    if (separator != '\0') put_item(d, item("DATE_SEP"), std::string(1, separator));
 
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(locale, status));
     check(status, "calendar", name);
     const UCalendarDaysOfWeek first = calendar->getFirstDayOfWeek(status);
     check(status, "first day of the week", name);
-    put_integer(d, ITEM_FIRST_DAY_OF_WEEK, static_cast<std::int32_t>(first) - UCAL_SUNDAY);  // 0 = Sunday
+    put_integer(d, item("FIRST_DAY_OF_WEEK"), static_cast<std::int32_t>(first) - UCAL_SUNDAY);  // 0 = Sunday
 }
 
 // ---- Numbers, money and percentages.
@@ -357,23 +358,23 @@ void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view na
     percentage.group_size = percent.group_size;
 
     // Money items 155 to 169.
-    put_code(d, 155, international.symbol);
-    put_mark(d, 156, local.symbol);
-    put_mark(d, 157, local.decimal, ".");
-    put_mark(d, 158, local.group, " ");
-    put_integer(d, 159, money.group_size);
-    put_item(d, 160, "");
-    put_mark(d, 161, minus, "-");
-    put_integer(d, 162, money.fraction_digits);
-    put_integer(d, 163, money.fraction_digits > 0 ? 1 : 0);  // whether amounts show a fraction
-    put_layout(d, 164, money.layout);
+    put_code(d, item("INT_CURRENCY_SYMBOL"), international.symbol);
+    put_mark(d, item("CURRENCY_SYMBOL"), local.symbol);
+    put_mark(d, item("MON_DECIMAL_POINT"), local.decimal, ".");
+    put_mark(d, item("MON_THOUSANDS_SEP"), local.group, " ");
+    put_integer(d, item("MON_GROUPING"), money.group_size);
+    put_item(d, item("MON_POSITIVE_SIGN"), "");
+    put_mark(d, item("MON_NEGATIVE_SIGN"), minus, "-");
+    put_integer(d, item("MON_INT_FRAC_DIGITS"), money.fraction_digits);
+    put_integer(d, item("MON_FRAC_DIGITS"), money.fraction_digits > 0 ? 1 : 0);  // whether amounts show a fraction
+    put_layout(d, item("MON_P_CS_PRECEDES"), money.layout);
     // Number items 172 to 182.
-    put_mark(d, 172, plain.decimal, ".");
-    put_mark(d, 173, plain.group, " ");
-    put_integer(d, 174, number.group_size);
-    put_item(d, 175, "");
-    put_mark(d, 176, minus, "-");
-    put_layout(d, 177, number.layout);
+    put_mark(d, item("NUM_DECIMAL_POINT"), plain.decimal, ".");
+    put_mark(d, item("NUM_THOUSANDS_SEP"), plain.group, " ");
+    put_integer(d, item("NUM_GROUPING"), number.group_size);
+    put_item(d, item("NUM_POSITIVE_SIGN"), "");
+    put_mark(d, item("NUM_NEGATIVE_SIGN"), minus, "-");
+    put_layout(d, item("NUM_P_CS_PRECEDES"), number.layout);
 
     // The records behind items 170, 171 and 183 to 186. The international symbol is a
     // code of letters, always set off from the amount by a blank.
@@ -384,12 +385,12 @@ void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view na
     d.currency_international = make_conventions(international, international_layout);
     d.decimal = make_conventions(plain, number.layout);
     d.percent = make_conventions(percentage, percent.layout);
-    d.items[170].conventions = &d.currency_local;
-    d.items[171].conventions = &d.currency_international;
-    d.items[183].conventions = &d.decimal;
-    d.items[184].conventions = &d.decimal;
-    d.items[185].conventions = &d.percent;
-    d.items[186].conventions = &d.percent;
+    d.items[item("CURR_FMT_L")].conventions = &d.currency_local;
+    d.items[item("CURR_FMT_I")].conventions = &d.currency_international;
+    d.items[item("DEC_FMT_L")].conventions = &d.decimal;
+    d.items[item("DEC_FMT_I")].conventions = &d.decimal;
+    d.items[item("PCT_FMT_L")].conventions = &d.percent;
+    d.items[item("PCT_FMT_I")].conventions = &d.percent;
 }
 
 // ---- Identity and paper.
@@ -397,14 +398,14 @@ void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view na
 void fill_identity(locale_data& d, const icu::Locale& requested, const icu::Locale& full, std::string_view name) {
     UnicodeString language;
     UnicodeString territory;
-    put_text(d, 0, name);
-    put_text(d, 1, utf8(requested.getDisplayLanguage(icu::Locale::getEnglish(), language)));
-    put_item(d, 2, "");  // scripts have four letters; the item holds two
-    put_text(d, 3, utf8(full.getDisplayCountry(icu::Locale::getEnglish(), territory)));
-    put_code(d, 4, requested.getLanguage());
+    put_text(d, item("LOCALE"), name);
+    put_text(d, item("LANGUAGE"), utf8(requested.getDisplayLanguage(icu::Locale::getEnglish(), language)));
+    put_item(d, item("LANGUAGE_SCRIPT"), "");  // scripts have four letters; the item holds two
+    put_text(d, item("TERRITORY"), utf8(full.getDisplayCountry(icu::Locale::getEnglish(), territory)));
+    put_code(d, item("LANGID"), requested.getLanguage());
     const std::string_view country = full.getCountry();
     const bool two_letters = country.size() == 2;
-    put_code(d, 5, two_letters ? country : "");
+    put_code(d, item("LOCID"), two_letters ? country : "");
     d.record = {};
     if (two_letters) {
         d.record[7] = static_cast<std::uint8_t>(country[0]);
@@ -429,9 +430,9 @@ void fill_paper(locale_data& d, const icu::Locale& full) {
     if (U_FAILURE(status)) return;
     for (const paper& p : PAPERS) {
         if (p.height == height && p.width == width) {
-            put_item(d, 7, p.name);
-            put_integer(d, 187, height);
-            put_integer(d, 188, width);
+            put_item(d, item("PAPERSIZE"), p.name);
+            put_integer(d, item("HEIGHT"), height);
+            put_integer(d, item("WIDTH"), width);
         }
     }
 }
@@ -446,15 +447,21 @@ icu::Locale with_keyword(const icu::Locale& base, const char* key, const char* v
 
 }  // namespace
 
-bool icu_knows_locale(std::string_view name) {
-    static const std::set<std::string, std::less<>> available = [] {
-        std::set<std::string, std::less<>> names;
+const std::vector<std::string>& icu_locale_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
         std::int32_t count = 0;
         const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-        for (std::int32_t i = 0; i < count; ++i) names.emplace(locales[i].getName());
-        return names;
+        for (std::int32_t i = 0; i < count; ++i) list.emplace_back(locales[i].getName());
+        std::sort(list.begin(), list.end());
+        return list;
     }();
-    return available.find(name) != available.end();
+    return names;
+}
+
+bool icu_knows_locale(std::string_view name) {
+    const std::vector<std::string>& names = icu_locale_names();
+    return std::binary_search(names.begin(), names.end(), name, std::less<>());
 }
 
 void fill_locale_from_icu(locale_data& data, std::string_view name) {

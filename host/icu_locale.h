@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/reference_host.h"
 
@@ -13,6 +15,9 @@ namespace kloc::refhost {
 // True when `name` is one of ICU's available locales, spelled as ICU spells it
 // (language, optional script and territory joined by '_').
 bool icu_knows_locale(std::string_view name);
+
+// Every name icu_knows_locale accepts, sorted.
+const std::vector<std::string>& icu_locale_names();
 
 // Overwrites the items and conventions of `data` that ICU can supply for `name`; the
 // others (fonts, paper of other sizes, format names) keep what `data` held. `name` must

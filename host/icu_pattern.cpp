@@ -295,6 +295,7 @@ char date_separator(std::string_view icu_pattern) {
             if (c > ' ' && c < 0x7F && !is_pattern_letter(c) && !(c >= '0' && c <= '9')) punctuation = c;
         }
     });
+    if (fields_seen < 2) return '\0';
     if (punctuation != 0) return punctuation;
     return blank ? ' ' : '\0';
 }

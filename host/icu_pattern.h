@@ -51,7 +51,8 @@ converted_pattern convert_icu_pattern(std::string_view icu_pattern, const patter
 std::string date_order(std::string_view icu_pattern);
 
 // The character between the first two date fields of an ICU date pattern: the first
-// ASCII punctuation there, else a blank when there are only blanks, else '\0' (none).
+// ASCII punctuation there, else a blank when there are only blanks, else '\0' (none,
+// also when the pattern has fewer than two date fields).
 char date_separator(std::string_view icu_pattern);
 
 }  // namespace kloc::refhost
