@@ -19,9 +19,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/fitted_text.h"
 #include "host/icu_number_layout.h"
@@ -57,26 +58,25 @@ consteval int item(std::string_view key) {
     return n;
 }
 
-std::size_t limit_of(int item) { return static_cast<std::size_t>(std::abs(item_catalog[item].max_length)); }
+// The longest value the catalogue allows item n.
+std::size_t limit_of(int n) { return static_cast<std::size_t>(std::abs(item_catalog[n].max_length)); }
 
-void put_text(locale_data& d, int item, std::string_view text, std::int32_t width = 0) {
-    put_item(d, item, cut_utf8(text, limit_of(item)), width);
-}
+void put_text(locale_data& d, int n, std::string_view text) { put_item(d, n, cut_utf8(text, limit_of(n))); }
 
-void put_mark(locale_data& d, int item, std::string_view mark, std::string_view fallback = "") {
-    put_item(d, item, fit_mark(mark, limit_of(item), fallback));
+void put_mark(locale_data& d, int n, std::string_view mark, std::string_view fallback = "") {
+    put_item(d, n, fit_mark(mark, limit_of(n), fallback));
 }
 
 // An integer item, kept within the range the catalogue accepts for it.
-void put_integer(locale_data& d, int item, std::int32_t value) {
-    const item_def& def = item_catalog[item];
-    put_item(d, item, std::to_string(std::clamp(value, def.min_value, def.max_value)));
+void put_integer(locale_data& d, int n, std::int32_t value) {
+    const item_def& def = item_catalog[n];
+    put_item(d, n, std::to_string(std::clamp(value, def.min_value, def.max_value)));
 }
 
 // A code (language, territory) that fits whole, or nothing: a cut code would name
 // another language or territory.
-void put_code(locale_data& d, int item, std::string_view code) {
-    put_item(d, item, code.size() <= limit_of(item) ? code : std::string_view());
+void put_code(locale_data& d, int n, std::string_view code) {
+    put_item(d, n, code.size() <= limit_of(n) ? code : std::string_view(""));
 }
 
 // ---- Names.
@@ -112,7 +112,6 @@ constexpr name_run NAME_RUNS[] = {
     {item("SA_QTR1"), name_kind::quarters, STAND_ALONE, WIDE, &name_widths::sa_quarter_full},
 };
 
-
 // Fills the name items and returns the byte length of the longest name of each run.
 name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
     name_widths widths;
@@ -133,10 +132,10 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
                 wanted = 4;
                 break;
         }
-        if (names == nullptr || count < first + wanted) continue;  // keep the defaults
+        const bool complete = names != nullptr && count >= first + wanted;  // else the defaults stay
         std::int32_t longest = 0;
         for (std::int32_t k = 0; k < wanted; ++k) {
-            put_text(d, run.first_item + k, utf8(names[first + k]));
+            if (complete) put_text(d, run.first_item + k, utf8(names[first + k]));
             longest = std::max(longest, d.items[static_cast<std::size_t>(run.first_item + k)].length);
         }
         widths.*run.longest = longest;
@@ -156,7 +155,7 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
 enum class pattern_kind { date_style, time_style, skeleton, week };
 
 struct pattern_source {
-    int item;
+    int item_number;
     pattern_kind kind;
     DateFormat::EStyle style;  // for the two style kinds
     const char* skeleton;      // for skeletons; for `week` the pattern after the word for week
@@ -249,8 +248,8 @@ void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_name
             }
         }
         if (icu_pattern.empty()) continue;  // ICU has no such pattern: keep the default
-        const converted_pattern converted = convert_icu_pattern(icu_pattern, names, limit_of(source.item));
-        put_item(d, source.item, converted.text, converted.width);
+        const converted_pattern converted = convert_icu_pattern(icu_pattern, names, limit_of(source.item_number));
+        put_item(d, source.item_number, converted.text, converted.width);
     }
 }
 

@@ -268,10 +268,16 @@ bool valid_utf8(const std::string& text) {
     return true;
 }
 
-TEST(icu_locales, every_icu_locale_fills_within_the_catalogue) {
+// Every ICU locale, in eight shards of every eighth name so that each stays quick in a
+// sanitized build (ICU's many allocations are what cost there).
+constexpr int SHARDS = 8;
+class icu_locales : public ::testing::TestWithParam<int> {};
+
+TEST_P(icu_locales, every_icu_locale_fills_within_the_catalogue) {
     const auto& names = refhost::icu_locale_names();
     ASSERT_GT(names.size(), 100u);
-    for (const std::string& name : names) {
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < names.size(); i += SHARDS) {
+        const std::string& name = names[i];
         std::unique_ptr<refhost::locale_data> d;
         ASSERT_NO_THROW(d = refhost::make_icu_locale(name)) << name;
         for (int n = 0; n < ITEM_COUNT; ++n) {
@@ -301,6 +307,8 @@ TEST(icu_locales, every_icu_locale_fills_within_the_catalogue) {
         EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), std::string("DMY").begin())) << name << " " << order;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(shard, icu_locales, ::testing::Range(0, SHARDS));
 
 // The module reads ICU-filled items through its own item slot.
 class icu_locale_through_the_module : public host_fixture {};
