@@ -325,6 +325,11 @@ numeric_conventions make_conventions(const marks& m, const number_layout& layout
     return c;
 }
 
+// The six layout items, in catalogue order from first_item: P_CS_PRECEDES,
+// P_SEP_BY_SPACE, N_CS_PRECEDES, N_SEP_BY_SPACE, P_SIGN_POSN, N_SIGN_POSN.
+static_assert(item("MON_N_SIGN_POSN") == item("MON_P_CS_PRECEDES") + 5);
+static_assert(item("NUM_N_SIGN_POSN") == item("NUM_P_CS_PRECEDES") + 5);
+static_assert(item("MON_P_SIGN_POSN") == item("MON_P_CS_PRECEDES") + 4);
 void put_layout(locale_data& d, int first_item, const number_layout& layout) {
     put_integer(d, first_item, layout.positive.cs_precedes);
     put_integer(d, first_item + 1, layout.positive.sep_by_space);
