@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/calendar.h"
+#include "host/icu_locale.h"
 
 namespace kloc::refhost {
 namespace {
@@ -73,8 +74,12 @@ void* reference_host::locale(std::string_view name) {
     auto found = objects_.find(name);
     if (found != objects_.end()) return &found->second->handle;
     auto data = locales_.find(name);
-    if (data == locales_.end()) return add_locale(name);
+    if (data == locales_.end()) data = locales_.emplace(std::string(name), make_icu_locale(name)).first;
     return &make_object(*data->second).handle;
+}
+
+bool reference_host::has_locale(std::string_view name) const {
+    return locales_.count(std::string(name)) != 0 || icu_knows_locale(name);
 }
 
 void* reference_host::add_locale(std::string_view name, std::string_view base) {

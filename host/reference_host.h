@@ -79,11 +79,12 @@ public:
     kloc_host* handle() { return &handle_; }
     void* token() { return &token_; }
 
-    // Locales. "en_US" is built in; other names start as copies of it unless filled.
+    // Locales. "en_US" is built in; any other locale ICU knows is filled from ICU on
+    // first use; an unknown name throws std::invalid_argument ("unknown locale 'X'").
     void* locale(std::string_view name = "en_US");
     void* default_locale() { return locale("en_US"); }
     locale_data& data(void* locale);
-    bool has_locale(std::string_view name) const { return locales_.count(std::string(name)) != 0; }
+    bool has_locale(std::string_view name) const;
     // A new locale named `name`, copied from `base`; returns its handle.
     void* add_locale(std::string_view name, std::string_view base = "en_US");
 

@@ -1,0 +1,37 @@
+# Installs the build into WORK_DIR/prefix and builds and runs the consumer project
+# against it. Any failing step fails the test with that step's output.
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  message(STATUS "${what}: ok")
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+run_step("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# What a host author needs is in place, and nothing of the build tree is.
+foreach(expected include/kloc/kloc.h include/kloc/records.h include/kloc/slots.h)
+  if(NOT EXISTS ${prefix}/${expected})
+    message(FATAL_ERROR "not installed: ${expected}")
+  endif()
+endforeach()
+file(GLOB_RECURSE modules ${prefix}/*/zubxkloc.so)
+file(GLOB_RECURSE configs ${prefix}/*/klocConfig.cmake)
+if(NOT modules OR NOT configs)
+  message(FATAL_ERROR "module or package configuration not installed: '${modules}' '${configs}'")
+endif()
+
+set(flags "")
+if(SANITIZE)
+  # A sanitized module takes its runtime from the program that loads it.
+  set(flags "-fsanitize=address,undefined")
+endif()
+run_step("configure the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_FLAGS=${flags}
+  -DEXPECTED_VERSION=${VERSION} -DEXPECTED_PREFIX=${prefix})
+run_step("build the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run_step("run the consumer" ${WORK_DIR}/consumer/kloc_consumer)
