@@ -1,5 +1,5 @@
-// Round trips: every date of a wide span, written by a pattern, is read back by the same
-// pattern to the same date (slot 4); datetimes likewise (slot 5). DATESTYLE is en_US's
+// Round trips: every date of a wide span, written by a pattern through slot 1, is read
+// back by the same pattern to the same date (slot 4); datetimes likewise (slots 2 and 5). DATESTYLE is en_US's
 // "MDY", so the day-first and year-first patterns are read strictly.
 #include <span>
 #include <string>
@@ -72,7 +72,7 @@ protected:
         return failures;
     }
 
-    date_text_writer writer;
+    date_text_writer writer{locale};
 };
 
 TEST_F(round_trip_test, dates_by_the_en_us_date_format) {
