@@ -82,6 +82,7 @@ void* reference_host::add_locale(std::string_view name, std::string_view base) {
     if (existing == locales_.end()) {
         auto copy = std::make_unique<locale_data>(data(locale(base)));
         copy->name = std::string(name);
+        fill_example_locale(*copy);
         // Items that carry conventions point at the copy's own records.
         locale_data& d = *copy;
         d.items[170].conventions = &d.currency_local;

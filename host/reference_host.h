@@ -19,6 +19,10 @@
 
 namespace kloc::refhost {
 
+// Example locales with real number and money conventions (de_DE, fr_FR, de_CH,
+// en_US@accounting): known by name, built from en_US on first use.
+bool is_example_locale(std::string_view name);
+
 enum class encoding { none, single_byte, utf8 };
 
 // Which numeric_conventions record an item carries.
@@ -82,7 +86,9 @@ public:
     void* locale(std::string_view name = "en_US");
     void* default_locale() { return locale("en_US"); }
     locale_data& data(void* locale);
-    bool has_locale(std::string_view name) const { return locales_.count(std::string(name)) != 0; }
+    bool has_locale(std::string_view name) const {
+        return locales_.count(std::string(name)) != 0 || is_example_locale(name);
+    }
     // A new locale named `name`, copied from `base`; returns its handle.
     void* add_locale(std::string_view name, std::string_view base = "en_US");
 
@@ -173,6 +179,9 @@ private:
 
 // Fills a locale with the built-in en_US values.
 void fill_en_us(locale_data& data);
+
+// Gives a copy of en_US the values of the example locale of its name (others unchanged).
+void fill_example_locale(locale_data& data);
 
 // Sets an item's text and width in a locale record array.
 void put_item(locale_data& data, int item, std::string_view text, std::int32_t width = 0);

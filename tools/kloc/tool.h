@@ -52,5 +52,9 @@ const std::vector<command>& commands();
 int run_version(session& s, arguments& args);
 int run_item(session& s, arguments& args);
 int run_items(session& s, arguments& args);
+int run_money(session& s, arguments& args);
+int run_read_number(session& s, arguments& args);
+int run_read_money(session& s, arguments& args);
+int run_read_percent(session& s, arguments& args);
 
 }  // namespace kloc::tool
