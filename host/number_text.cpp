@@ -2,6 +2,7 @@
 // text, the plain-form number reader and the integer converter.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +34,18 @@ void right_align(const char* text, int length, int width, char* out) {
     std::memcpy(out + pad, text, static_cast<std::size_t>(length));
 }
 
-int printf_text(char* out, const char* format, int precision, double v) {
-    const int n = std::snprintf(out, NUMBER_TEXT_SIZE, format, precision, v);
-    return std::clamp(n, 0, NUMBER_TEXT_SIZE - 1);
+// v with `precision` digits after the point, as printf's "%.*f" or "%.*E" writes it
+// (std::to_chars gives the same digits, several times faster). Returns the length, or
+// NUMBER_TEXT_SIZE when the text does not fit the buffer.
+int printf_text(char* out, std::chars_format form, int precision, double v) {
+    const auto [end, error] = std::to_chars(out, out + NUMBER_TEXT_SIZE, v, form, precision);
+    if (error != std::errc()) return NUMBER_TEXT_SIZE;
+    const auto n = static_cast<int>(end - out);
+    if (form == std::chars_format::scientific) {
+        char* e = std::find(out, end, 'e');
+        if (e != end) *e = 'E';
+    }
+    return n;
 }
 
 // The text of v in at most w characters: fixed with d decimals, then fewer decimals,
@@ -43,11 +53,11 @@ int printf_text(char* out, const char* format, int precision, double v) {
 int classic_number(double v, int w, int d, char* out) {
     if (v == 0) v = 0;  // no "-0"
     for (int decimals = d; decimals >= 0; --decimals) {
-        const int n = printf_text(out, "%.*f", decimals, v);
+        const int n = printf_text(out, std::chars_format::fixed, decimals, v);
         if (n <= w) return n;
     }
     for (int precision = std::max(w, 0); precision >= 0; --precision) {
-        const int n = printf_text(out, "%.*E", precision, v);
+        const int n = printf_text(out, std::chars_format::scientific, precision, v);
         if (n <= w) return n;
     }
     std::memset(out, '*', static_cast<std::size_t>(w));

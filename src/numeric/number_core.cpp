@@ -4,14 +4,17 @@
 
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
+#include "numeric/byte_set.h"
 #include "numeric/missing_value.h"
 #include "numeric/text_utils.h"
 
 namespace kloc {
 namespace {
 
-constexpr char DECORATION[] = ",$%) ";
-constexpr char LEFTOVER_SIGNS[] = "-(";
+// What the host's plain form does without: group marks, symbols, closing parentheses
+// and blanks; and, for a second try, signs left inside the digits.
+constexpr byte_set DECORATION = byte_set_of(",$%) ");
+constexpr byte_set LEFTOVER_SIGNS = byte_set_of("-(");
 constexpr std::int32_t MAX_DECIMALS = 31;
 
 std::int32_t check_limits(const format_request& req) {
@@ -48,7 +51,7 @@ std::int32_t read_number_core(format_request& req) {
     char text[NUMBER_TEXT_LIMIT];
     std::int32_t length = readable_length(req);
     if (length > 0) std::memcpy(text, req.source, static_cast<std::size_t>(length));
-    length = remove_chars(text, length, DECORATION, sizeof DECORATION - 1);
+    length = remove_bytes(text, length, DECORATION);
     if (length == 0) return KLOC_OK;
 
     std::int32_t start = 0;
@@ -63,7 +66,7 @@ std::int32_t read_number_core(format_request& req) {
     std::int32_t status = host_read(req, text + start, length - start);
     if (status != KLOC_OK) {
         // Signs inside the digits ("12-") are dropped for a second try.
-        const std::int32_t rest = remove_chars(text + start, length - start, LEFTOVER_SIGNS, 2);
+        const std::int32_t rest = remove_bytes(text + start, length - start, LEFTOVER_SIGNS);
         if (rest > 0) status = host_read(req, text + start, rest);
     }
     req.source = source;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kloc/status.h"
+#include "numeric/byte_set.h"
 #include "numeric/conventions.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
@@ -28,7 +29,9 @@ void copy_input(const format_request& req, number_kind kind, const numeric_conve
     std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
     if (n < 0) n = 0;
     if (n > 0) std::memcpy(copy.text, input, static_cast<std::size_t>(n));
-    if (kind == number_kind::money) n = remove_chars(copy.text, n, c.currency_symbol, currency_symbol_length(c));
+    if (kind == number_kind::money) {
+        n = remove_bytes(copy.text, n, byte_set_of(c.currency_symbol, currency_symbol_length(c)));
+    }
     copy.length = n;
 }
 

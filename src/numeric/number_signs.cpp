@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "numeric/text_utils.h"
+#include "numeric/byte_set.h"
 
 namespace kloc {
 namespace {
 
-constexpr char PARENTHESES[] = "()";
+constexpr byte_set PARENTHESES = byte_set_of("()");
 
 // Puts the host's '-' in front; the caller removed at least one byte first.
 void prepend_minus(char* text, std::int32_t& length) {
@@ -41,9 +41,9 @@ bool strip_edge_sign(char* text, std::int32_t& length, bool parentheses, char si
 // Removes every parenthesis when `parentheses`, else every `sign` byte; returns the
 // length kept.
 std::int32_t strip_every_sign(char* text, std::int32_t length, bool parentheses, char sign) {
-    if (parentheses) return remove_chars(text, length, PARENTHESES, 2);
+    if (parentheses) return remove_bytes(text, length, PARENTHESES);
     if (sign == '\0') return length;
-    return remove_chars(text, length, &sign, 1);
+    return remove_bytes(text, length, byte_set_of(&sign, 1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -34,7 +35,9 @@ std::int32_t currency_item(arguments& args) {
 }
 
 int report_failure(std::int32_t status) {
-    std::cerr << "kloc: status " << status << ": " << status_meaning(status) << "\n";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(status));
+    std::cerr << "kloc: status " << status << " (" << hex << "): " << status_meaning(status) << "\n";
     return 1;
 }
 
