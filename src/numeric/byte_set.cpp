@@ -13,4 +13,12 @@ std::int32_t remove_bytes(char* text, std::int32_t length, const byte_set& set) 
     return kept;
 }
 
+std::int32_t copy_bytes_except(char* to, const char* from, std::int32_t length, const byte_set& set) {
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < length; ++i) {
+        if (!set.contains(from[i])) to[kept++] = from[i];
+    }
+    return kept;
+}
+
 }  // namespace kloc

@@ -1,22 +1,17 @@
-// A set of byte values held as 256 bits, so that removing a set of characters from a
-// text costs one table look-up per character.
+// Sets of byte values as 256-entry tables, and the scans over short number texts that
+// use them: one table look-up per character, no library call per character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kloc {
 
 struct byte_set {
-    std::uint64_t words[4] = {0, 0, 0, 0};
+    std::array<bool, 256> members{};
 
-    constexpr void add(char c) {
-        const auto b = static_cast<unsigned char>(c);
-        words[b >> 6] |= std::uint64_t{1} << (b & 63);
-    }
-    constexpr bool contains(char c) const {
-        const auto b = static_cast<unsigned char>(c);
-        return ((words[b >> 6] >> (b & 63)) & 1) != 0;
-    }
+    constexpr void add(char c) { members[static_cast<unsigned char>(c)] = true; }
+    constexpr bool contains(char c) const { return members[static_cast<unsigned char>(c)]; }
 };
 
 // The set of the first `count` bytes of `chars`.
@@ -35,5 +30,17 @@ constexpr byte_set byte_set_of(const char (&chars)[N]) {
 // in order and the freed tail is blank-filled, as remove_chars does in field mode.
 // Returns the number of bytes kept.
 std::int32_t remove_bytes(char* text, std::int32_t length, const byte_set& set);
+
+// Copies from[0, length) to `to` without the bytes of `set`; returns the count copied.
+std::int32_t copy_bytes_except(char* to, const char* from, std::int32_t length, const byte_set& set);
+
+// True when text[0, length) holds `c`. For the few bytes of a number text a plain loop
+// costs less than a library search.
+constexpr bool holds_byte(const char* text, std::int32_t length, char c) {
+    for (std::int32_t i = 0; i < length; ++i) {
+        if (text[i] == c) return true;
+    }
+    return false;
+}
 
 }  // namespace kloc

@@ -49,15 +49,14 @@ std::int32_t read_number_core(format_request& req) {
     store_double(req.target, standard_missing_value());
 
     char text[NUMBER_TEXT_LIMIT];
-    std::int32_t length = readable_length(req);
-    if (length > 0) std::memcpy(text, req.source, static_cast<std::size_t>(length));
-    length = remove_bytes(text, length, DECORATION);
+    const std::int32_t length =
+        copy_bytes_except(text, static_cast<const char*>(req.source), readable_length(req), DECORATION);
     if (length == 0) return KLOC_OK;
 
     std::int32_t start = 0;
     const bool negative = text[0] == '(' || text[0] == '-';
     if (negative) start = 1;
-    if (find_char(text + start, length - start, '(') >= 0) return KLOC_STRAY_PARENTHESIS;
+    if (holds_byte(text + start, length - start, '(')) return KLOC_STRAY_PARENTHESIS;
     while (start < length && text[start] == '-') ++start;
     if (start == length) return KLOC_ONLY_SIGNS;
 
@@ -86,7 +85,7 @@ std::int32_t read_percent_core(format_request& req) {
     if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
     if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
     req.length = sizeof(double);
-    const bool percent = find_char(static_cast<const char*>(req.source), readable_length(req), '%') >= 0;
+    const bool percent = holds_byte(static_cast<const char*>(req.source), readable_length(req), '%');
     const std::int32_t status = read_number_core(req);
     if (status == KLOC_OK && percent) {
         const double result = load_double(req.target);

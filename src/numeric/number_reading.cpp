@@ -53,7 +53,7 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     req.source = copy.text;
     req.width = copy.length;
     // A text without a point is a whole number, never one with implied decimals.
-    if (find_char(copy.text, copy.length, '.') < 0) req.decimals = 0;
+    if (!holds_byte(copy.text, copy.length, '.')) req.decimals = 0;
     const std::int32_t status = kind == number_kind::percent ? read_percent_core(req) : read_number_core(req);
     req.width = width;
     req.decimals = decimals;
