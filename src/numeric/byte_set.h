@@ -31,6 +31,9 @@ constexpr byte_set byte_set_of(const char (&chars)[N]) {
 // Returns the number of bytes kept.
 std::int32_t remove_bytes(char* text, std::int32_t length, const byte_set& set);
 
+// As remove_bytes for the one byte `c`.
+std::int32_t remove_byte(char* text, std::int32_t length, char c);
+
 // Copies from[0, length) to `to` without the bytes of `set`; returns the count copied.
 std::int32_t copy_bytes_except(char* to, const char* from, std::int32_t length, const byte_set& set);
 

@@ -4,6 +4,7 @@
 
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
+#include "numeric/byte_set.h"
 #include "numeric/conventions.h"
 #include "numeric/missing_value.h"
 #include "numeric/money_layout.h"
@@ -61,8 +62,7 @@ bool next_attempt(fitting_state& s, std::int32_t needed, std::int32_t width, std
 // out; copied right-aligned into the field when they fit.
 pass_result try_pass(fitting_state& s, double value, std::string_view pattern, const numeric_conventions& c,
                      char* field, std::int32_t width) {
-    char digits[MONEY_WORK_SIZE];
-    std::memset(digits, 0, sizeof digits);
+    char digits[MONEY_WORK_SIZE] = {};  // cleared by vector stores, cheaper than a memset call here
     format_request built{};
     built.width = width - s.shrink;
     built.decimals = s.decimals;
@@ -80,7 +80,7 @@ pass_result try_pass(fitting_state& s, double value, std::string_view pattern, c
     if (s.decimals > 0 && length >= 2 && digits[0] == '0' && digits[1] == '.') s.leading_zero = true;
     s.grouped = false;
     s.exponent_form = false;
-    if (length > width || find_char(digits, length, '*') >= 0) return {false, false, width + 1};
+    if (length > width || holds_byte(digits, length, '*')) return {false, false, width + 1};
 
     localized_number number;
     localize_number(digits, length, s.decimals, s.grouping_allowed, c, number);

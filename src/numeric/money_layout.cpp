@@ -18,8 +18,13 @@ void localize_number(const char* text, std::int32_t length, std::int32_t decimal
         ++text;
         --length;
     }
-    out.exponent_form = find_char(text, length, 'E') >= 0;
-    const std::int32_t point = find_char(text, length, '.');
+    // One scan for the point and the exponent of the few bytes the host wrote.
+    std::int32_t point = -1;
+    out.exponent_form = false;
+    for (std::int32_t i = 0; i < length; ++i) {
+        if (text[i] == '.' && point < 0) point = i;
+        if (text[i] == 'E') out.exponent_form = true;
+    }
 
     std::int32_t integer_length = length;
     std::int32_t fraction_length = 0;

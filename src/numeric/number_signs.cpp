@@ -43,7 +43,7 @@ bool strip_edge_sign(char* text, std::int32_t& length, bool parentheses, char si
 std::int32_t strip_every_sign(char* text, std::int32_t length, bool parentheses, char sign) {
     if (parentheses) return remove_bytes(text, length, PARENTHESES);
     if (sign == '\0') return length;
-    return remove_bytes(text, length, byte_set_of(&sign, 1));
+    return remove_byte(text, length, sign);
 }
 
 }  // namespace
