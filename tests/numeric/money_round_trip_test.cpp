@@ -47,7 +47,8 @@ TEST_F(money_round_trip, amounts_read_back_at_the_shown_decimals_in_every_exampl
 
                     // The tightest width still shows everything, and reads back the same.
                     const std::string content = trimmed(wide.field);
-                    const auto tight_width = static_cast<std::int32_t>(wide.field.size() - wide.field.find_first_not_of(' '));
+                    const auto tight_width =
+                        static_cast<std::int32_t>(wide.field.size() - wide.field.find_first_not_of(' '));
                     const money_result tight = format(amount, tight_width, decimals, item);
                     EXPECT_EQ(trimmed(tight.field), content);
                     EXPECT_EQ(read(kloc_read_money, tight.field, item).value, expected);
