@@ -40,7 +40,8 @@ bool next_attempt(fitting_state& s, std::int32_t needed, std::int32_t width, std
         return true;
     }
     if (s.decimals > 0) {
-        // "0.x" keeps its decimals one pass longer: first let the host drop the zero.
+        // "0.x" keeps its decimals one pass longer: the host is first asked for one place
+        // less, which it may win by dropping the leading zero.
         if (s.leading_zero && s.shrink == 0) {
             s.shrink = 1;
         } else {
