@@ -123,7 +123,7 @@ TEST_F(money_format, width_rules_come_before_everything_else) {
     EXPECT_EQ(huge.request.width, 32);
 }
 
-TEST_F(money_format, the_missing_value_is_written_by_the_host_without_decimals) {
+TEST_F(money_format, the_missing_value_is_written_by_the_host_and_the_decimals_come_back) {
     const std::uint64_t missing_bits[] = {MISSING_VALUE_BITS, 0x7FF8000000000000ull, 0x7FF0000000000000ull,
                                           0xFFF0000000000000ull};
     for (const std::uint64_t bits : missing_bits) {
