@@ -12,8 +12,8 @@ namespace {
 // Symbol '$' before the amount without a blank, '.' decimals, ',' groups of 3, no
 // positive sign, '-' negative sign, positives at sign position 1, negatives in
 // parentheses (sign position 0).
-conventions_spec accounting_dollars() {
-    conventions_spec s;
+conventions_values accounting_dollars() {
+    conventions_values s;
     s.n_sign_posn = 0;
     return s;
 }
@@ -136,7 +136,7 @@ TEST_F(money_format, the_missing_value_is_written_by_the_host_and_the_decimals_c
 }
 
 TEST_F(money_format, a_locale_without_a_decimal_mark_never_shows_decimals) {
-    conventions_spec s = accounting_dollars();
+    conventions_values s = accounting_dollars();
     s.decimal = "";
     use_conventions(make_conventions(s));
     EXPECT_EQ(format(1234.75, 12, 2).field, "     $1,235 ");
@@ -144,7 +144,7 @@ TEST_F(money_format, a_locale_without_a_decimal_mark_never_shows_decimals) {
 }
 
 TEST_F(money_format, an_exponent_fraction_is_not_run_into_the_digits_without_a_decimal_mark) {
-    conventions_spec s = accounting_dollars();
+    conventions_values s = accounting_dollars();
     s.decimal = "";
     use_conventions(make_conventions(s));
     // "1.500000E+40" has a fraction that no mark can introduce; the host is asked for
@@ -170,7 +170,7 @@ TEST_F(money_format, each_of_the_twenty_layouts_places_symbol_and_sign) {
     for (const layout_case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "sep " << c.sep_by_space << " cs " << c.cs_precedes << " posn "
                                         << c.sign_posn);
-        conventions_spec s;
+        conventions_values s;
         s.symbol = "EUR";
         s.positive = "+";
         s.n_sep_by_space = c.sep_by_space;
@@ -183,7 +183,7 @@ TEST_F(money_format, each_of_the_twenty_layouts_places_symbol_and_sign) {
 }
 
 TEST_F(money_format, positive_amounts_use_their_own_triple_and_sign_but_no_parentheses) {
-    conventions_spec s;
+    conventions_values s;
     s.symbol = "EUR";
     s.positive = "+";
     s.p_cs_precedes = 0;
@@ -206,7 +206,7 @@ TEST_F(money_format, layout_values_outside_the_table_are_read_as_a_c_library_rea
         {INT_MIN, INT_MAX, INT_MIN, "-EUR 12.5"},
     };
     for (const layout_case& c : cases) {
-        conventions_spec s;
+        conventions_values s;
         s.symbol = "EUR";
         s.n_sep_by_space = c.sep_by_space;
         s.n_cs_precedes = c.cs_precedes;
@@ -236,7 +236,7 @@ TEST_F(money_format, grouping_follows_the_group_size_and_mark) {
     };
     for (const group_case& c : cases) {
         SCOPED_TRACE(c.expected);
-        conventions_spec s;
+        conventions_values s;
         s.group_size = c.size;
         s.group = c.mark;
         use_conventions(make_conventions(s));
@@ -265,7 +265,7 @@ TEST_F(money_format, decimals_out_of_range_are_bounded_and_restored) {
 }
 
 TEST_F(money_format, the_international_item_carries_its_own_record) {
-    conventions_spec international = accounting_dollars();
+    conventions_values international = accounting_dollars();
     international.symbol = "USD";
     international.p_sep_by_space = 1;
     host.data(locale).currency_international = make_conventions(international);

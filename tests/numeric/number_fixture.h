@@ -16,7 +16,7 @@
 namespace kloc::testing {
 
 // A conventions record from texts; marks take their first two bytes.
-struct conventions_spec {
+struct conventions_values {
     const char* symbol = "$";
     const char* decimal = ".";
     const char* group = ",";
@@ -31,7 +31,7 @@ struct conventions_spec {
     std::int32_t n_sign_posn = 1;
 };
 
-inline numeric_conventions make_conventions(const conventions_spec& s) {
+inline numeric_conventions make_conventions(const conventions_values& s) {
     numeric_conventions c{};
     std::string_view(s.symbol).copy(c.currency_symbol, sizeof c.currency_symbol - 1);
     auto mark = [](char (&m)[2], std::string_view text) {

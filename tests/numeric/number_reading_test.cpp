@@ -13,8 +13,8 @@ enum class slot { number, money, percent };
 
 // ',' decimal mark, '.' groups, '-' negative sign, no positive sign, sign position 1
 // both ways, symbol "kr".
-conventions_spec comma_decimals() {
-    conventions_spec s;
+conventions_values comma_decimals() {
+    conventions_values s;
     s.symbol = "kr";
     s.decimal = ",";
     s.group = ".";
@@ -117,7 +117,7 @@ TEST_F(number_reading, width_and_decimal_checks_apply_to_the_prepared_text) {
 }
 
 TEST_F(number_reading, parentheses_mark_negatives_at_sign_position_0) {
-    conventions_spec s;
+    conventions_values s;
     s.n_sign_posn = 0;
     use_conventions(make_conventions(s));
     EXPECT_EQ(read_number("(123)").value, -123);
@@ -134,7 +134,7 @@ TEST_F(number_reading, parentheses_mark_negatives_at_sign_position_0) {
 }
 
 TEST_F(number_reading, positive_signs_are_removed) {
-    conventions_spec s = comma_decimals();
+    conventions_values s = comma_decimals();
     s.positive = "+";
     use_conventions(make_conventions(s));
     EXPECT_EQ(read_number("+12,5").value, 12.5);
@@ -161,7 +161,7 @@ TEST_F(number_reading, other_mark_layouts) {
     };
     for (const mark_case& c : cases) {
         SCOPED_TRACE(c.text);
-        conventions_spec s;
+        conventions_values s;
         s.decimal = c.decimal;
         s.group = c.group;
         use_conventions(make_conventions(s));
@@ -207,7 +207,7 @@ TEST_F(number_reading, calls_without_conventions_fail_and_leave_everything_alone
 
 TEST_F(number_reading, money_reads_any_item_that_carries_a_record) {
     // Only the record matters: with the decimal item's record there is no symbol to drop.
-    conventions_spec decimal = comma_decimals();
+    conventions_values decimal = comma_decimals();
     decimal.symbol = "";
     host.data(locale).decimal = make_conventions(decimal);
     EXPECT_EQ(read(kloc_read_money, "1.234,5", ITEM_DEC_FMT_L).value, 1234.5);
