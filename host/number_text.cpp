@@ -2,11 +2,12 @@
 // text, the plain-form number reader and the integer converter.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "host/host_text.h"
 #include "kloc/status.h"
@@ -22,36 +23,49 @@ std::string_view trim_blanks(std::string_view s) {
     return s;
 }
 
-// Right-aligns `text` in a field of `width` bytes at `out`.
-void right_align(const std::string& text, int width, char* out) {
-    const int pad = width - static_cast<int>(text.size());
+// Number texts are built in fixed buffers: the host's number services allocate
+// nothing, so a caller can prove that its own calls allocate nothing either.
+constexpr int NUMBER_TEXT_SIZE = 512;
+
+// Right-aligns text[0, length) in a field of `width` bytes at `out`.
+void right_align(const char* text, int length, int width, char* out) {
+    const int pad = width - length;
     std::memset(out, ' ', static_cast<std::size_t>(pad));
-    std::memcpy(out + pad, text.data(), text.size());
+    std::memcpy(out + pad, text, static_cast<std::size_t>(length));
 }
 
-std::string printf_text(const char* format, int precision, double v) {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, format, precision, v);
-    return std::string(buffer, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
+// v with `precision` digits after the point, as printf's "%.*f" or "%.*E" writes it
+// (std::to_chars gives the same digits, several times faster). Returns the length, or
+// NUMBER_TEXT_SIZE when the text does not fit the buffer.
+int printf_text(char* out, std::chars_format form, int precision, double v) {
+    const auto [end, error] = std::to_chars(out, out + NUMBER_TEXT_SIZE, v, form, precision);
+    if (error != std::errc()) return NUMBER_TEXT_SIZE;
+    const auto n = static_cast<int>(end - out);
+    if (form == std::chars_format::scientific) {
+        char* e = std::find(out, end, 'e');
+        if (e != end) *e = 'E';
+    }
+    return n;
 }
 
 // The text of v in at most w characters: fixed with d decimals, then fewer decimals,
-// then E-notation, then w '*'.
-std::string classic_number(double v, int w, int d) {
+// then E-notation, then w '*'. Returns its length.
+int classic_number(double v, int w, int d, char* out) {
     for (int decimals = d; decimals >= 0; --decimals) {
         // Halves go away from zero, and a value that rounds to zero has no sign.
         const double scale = std::pow(10.0, decimals);
         double rounded = std::round(v * scale) / scale;
         if (!std::isfinite(rounded)) rounded = v;
         if (rounded == 0) rounded = 0;
-        std::string s = printf_text("%.*f", decimals, rounded);
-        if (static_cast<int>(s.size()) <= w) return s;
+        const int n = printf_text(out, std::chars_format::fixed, decimals, rounded);
+        if (n <= w) return n;
     }
     for (int precision = std::max(w, 0); precision >= 0; --precision) {
-        std::string s = printf_text("%.*E", precision, v);
-        if (static_cast<int>(s.size()) <= w) return s;
+        const int n = printf_text(out, std::chars_format::scientific, precision, v);
+        if (n <= w) return n;
     }
-    return std::string(static_cast<std::size_t>(w), '*');
+    std::memset(out, '*', static_cast<std::size_t>(w));
+    return w;
 }
 
 }  // namespace
@@ -61,9 +75,19 @@ std::int32_t number_format(format_request* req, char* buffer256) {
     const int d = std::clamp(req->decimals, 0, 31);
     double v = std::bit_cast<double>(MISSING_VALUE_BITS);
     if (req->source != nullptr && req->source_size == 8) std::memcpy(&v, req->source, sizeof v);
-    const std::string text = std::isfinite(v) ? classic_number(v, w, d) : std::string(MISSING_TEXT);
-    right_align(text.size() <= static_cast<std::size_t>(w) ? text : std::string(static_cast<std::size_t>(w), '*'), w,
-                buffer256);
+    char text[NUMBER_TEXT_SIZE];
+    int length = 0;
+    if (std::isfinite(v)) {
+        length = classic_number(v, w, d, text);
+    } else {
+        length = static_cast<int>(sizeof MISSING_TEXT - 1);
+        std::memcpy(text, MISSING_TEXT, sizeof MISSING_TEXT - 1);
+    }
+    if (length > w) {
+        std::memset(text, '*', static_cast<std::size_t>(w));
+        length = w;
+    }
+    right_align(text, length, w, buffer256);
     req->length = w;
     return 0;
 }
@@ -75,7 +99,7 @@ std::int32_t number_format_missing(format_request* req) {
         req->length = 0;
         return 0;
     }
-    right_align(MISSING_TEXT, w, static_cast<char*>(req->target));
+    right_align(MISSING_TEXT, static_cast<int>(sizeof MISSING_TEXT - 1), w, static_cast<char*>(req->target));
     req->length = w;
     return 0;
 }
@@ -126,28 +150,32 @@ std::int32_t number_read(format_request* req) {
         std::memcpy(req->target, &result, sizeof result);
         return 0;
     }
-    std::string plain;
+    // The plain text never outgrows the text it comes from (plus the terminator).
+    if (s.size() >= static_cast<std::size_t>(NUMBER_TEXT_SIZE)) return HOST_BAD_NUMBER_TEXT;
+    char plain_text[NUMBER_TEXT_SIZE];
+    std::size_t plain_length = 0;
+    auto plain = [&](char c) { plain_text[plain_length++] = c; };
     std::size_t i = 0;
-    if (s[i] == '-') plain += s[i++];
+    if (s[i] == '-') plain(s[i++]);
     bool digits = false;
     bool point = false;
     bool exponent = false;
     for (; i < s.size() && !exponent; ++i) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
-            plain += c;
+            plain(c);
             digits = true;
         } else if (c == ',' && !point && digits) {
             continue;
         } else if (c == '.' && !point) {
-            plain += c;
+            plain(c);
             point = true;
         } else if ((c == 'e' || c == 'E') && digits) {
             exponent = true;
-            plain += 'E';
-            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) plain += s[++i];
+            plain('E');
+            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) plain(s[++i]);
             const std::size_t start = i + 1;
-            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) plain += s[i];
+            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) plain(s[i]);
             if (i == start || i != s.size()) return HOST_BAD_NUMBER_TEXT;
             break;
         } else {
@@ -155,7 +183,8 @@ std::int32_t number_read(format_request* req) {
         }
     }
     if (!digits) return HOST_BAD_NUMBER_TEXT;
-    result = std::strtod(plain.c_str(), nullptr);
+    plain_text[plain_length] = '\0';
+    result = std::strtod(plain_text, nullptr);
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);
     return 0;

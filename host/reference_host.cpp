@@ -74,12 +74,28 @@ void* reference_host::locale(std::string_view name) {
     auto found = objects_.find(name);
     if (found != objects_.end()) return &found->second->handle;
     auto data = locales_.find(name);
-    if (data == locales_.end()) data = locales_.emplace(std::string(name), make_icu_locale(name)).first;
+    if (data == locales_.end()) data = locales_.emplace(std::string(name), make_named_locale(name)).first;
     return &make_object(*data->second).handle;
 }
 
+// A locale the host knows by name: ICU's, with the hand-made conventions of the example
+// locales laid over it (over en_US for an example name that ICU does not know).
+std::unique_ptr<locale_data> reference_host::make_named_locale(std::string_view name) {
+    if (!is_example_locale(name)) return make_icu_locale(name);
+    std::unique_ptr<locale_data> data;
+    if (icu_knows_locale(name)) {
+        data = make_icu_locale(name);
+    } else {
+        data = std::make_unique<locale_data>();
+        data->name = std::string(name);
+        fill_en_us(*data);
+    }
+    fill_example_locale(*data);
+    return data;
+}
+
 bool reference_host::has_locale(std::string_view name) const {
-    return locales_.count(std::string(name)) != 0 || icu_knows_locale(name);
+    return locales_.count(std::string(name)) != 0 || is_example_locale(name) || icu_knows_locale(name);
 }
 
 void* reference_host::add_locale(std::string_view name, std::string_view base) {

@@ -20,6 +20,10 @@
 
 namespace kloc::refhost {
 
+// Example locales with real number and money conventions (de_DE, fr_FR, de_CH,
+// en_US@accounting): known by name, built from en_US on first use.
+bool is_example_locale(std::string_view name);
+
 enum class encoding { none, single_byte, utf8 };
 
 // Which numeric_conventions record an item carries.
@@ -147,6 +151,7 @@ public:
 
 private:
     locale_object& make_object(locale_data& data);
+    static std::unique_ptr<locale_data> make_named_locale(std::string_view name);
 
     kloc_host handle_{};
     std::array<std::uint8_t, HOST_SERVICE_COUNT> used_{};
@@ -181,6 +186,9 @@ private:
 
 // Fills a locale with the built-in en_US values.
 void fill_en_us(locale_data& data);
+
+// Gives a copy of en_US the values of the example locale of its name (others unchanged).
+void fill_example_locale(locale_data& data);
 
 // Sets an item's text and width in a locale record array.
 void put_item(locale_data& data, int item, std::string_view text, std::int32_t width = 0);

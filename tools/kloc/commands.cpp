@@ -15,6 +15,14 @@ const std::vector<command>& commands() {
         {"read-week", "kloc read-week TEXT [--convention U|W|V] [--window YEAR]",
          "read a week date such as 2024-W05-2 (slot 14)", true, run_read_week},
         {"read", "kloc read date|datetime|time TEXT [PATTERN] [--item N] [--locale L]", "read a date, datetime or time by a pattern or pattern item (slots 4-6)", true, run_read},
+        {"money", "kloc money VALUE [--width N] [--decimals D] [--item 170|171] [--locale L]",
+         "write an amount of money in a field (slot 10)", true, run_money},
+        {"read-number", "kloc read-number TEXT [--locale L]", "read a number written the locale's way (slot 9)",
+         true, run_read_number},
+        {"read-money", "kloc read-money TEXT [--item 170|171] [--locale L]", "read an amount of money (slot 11)",
+         true, run_read_money},
+        {"read-percent", "kloc read-percent TEXT [--locale L]", "read a percentage; '%' divides by 100 (slot 12)",
+         true, run_read_percent},
     };
     return table;
 }

@@ -61,5 +61,9 @@ int run_utc_offset(session& s, arguments& args);
 int run_week(session& s, arguments& args);
 int run_read_week(session& s, arguments& args);
 int run_read(session& s, arguments& args);
+int run_money(session& s, arguments& args);
+int run_read_number(session& s, arguments& args);
+int run_read_money(session& s, arguments& args);
+int run_read_percent(session& s, arguments& args);
 
 }  // namespace kloc::tool

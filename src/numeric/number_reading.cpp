@@ -1,0 +1,64 @@
+#include "numeric/number_reading.h"
+
+#include <cstring>
+
+#include "kloc/status.h"
+#include "numeric/byte_set.h"
+#include "numeric/conventions.h"
+#include "numeric/number_core.h"
+#include "numeric/number_marks.h"
+#include "numeric/number_signs.h"
+#include "numeric/text_utils.h"
+
+namespace kloc {
+namespace {
+
+// The private copy: the first characters of the input, with room for the '-' that
+// sign normalization may put in front.
+struct number_copy {
+    char text[NUMBER_TEXT_LIMIT + 1];
+    std::int32_t length;
+};
+
+void copy_input(const format_request& req, number_kind kind, const numeric_conventions& c, number_copy& copy) {
+    const auto* input = static_cast<const char*>(req.source);
+    std::int32_t available = input == nullptr || req.source_size < 0 ? 0 : req.source_size;
+    if (kind == number_kind::plain) {
+        available = static_cast<std::int32_t>(trimmed_length(input, static_cast<std::uint64_t>(available)));
+    }
+    std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
+    if (n < 0) n = 0;
+    if (n > 0) std::memcpy(copy.text, input, static_cast<std::size_t>(n));
+    if (kind == number_kind::money) {
+        n = remove_bytes(copy.text, n, byte_set_of(c.currency_symbol, currency_symbol_length(c)));
+    }
+    copy.length = n;
+}
+
+}  // namespace
+
+std::int32_t read_localized_number(format_request& req, const numeric_conventions& c, number_kind kind) {
+    number_copy copy;
+    copy_input(req, kind, c, copy);
+    if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
+    if (kind == number_kind::plain) {
+        normalize_edge_sign(copy.text, copy.length, c);
+    } else {
+        normalize_every_sign(copy.text, copy.length, c);
+    }
+
+    const std::int32_t width = req.width;
+    const std::int32_t decimals = req.decimals;
+    const void* source = req.source;
+    req.source = copy.text;
+    req.width = copy.length;
+    // A text without a point is a whole number, never one with implied decimals.
+    if (!holds_byte(copy.text, copy.length, '.')) req.decimals = 0;
+    const std::int32_t status = kind == number_kind::percent ? read_percent_core(req) : read_number_core(req);
+    req.width = width;
+    req.decimals = decimals;
+    req.source = source;
+    return status;
+}
+
+}  // namespace kloc
