@@ -37,6 +37,13 @@ void right_align(const char* text, int length, int width, char* out) {
 // v with `precision` digits after the point, as printf's "%.*f" or "%.*E" writes it
 // (std::to_chars gives the same digits, several times faster). Returns the length, or
 // NUMBER_TEXT_SIZE when the text does not fit the buffer.
+double pow10_exact(int decimals) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                         1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+                                         1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31};
+    return kPowers[std::clamp(decimals, 0, 31)];
+}
+
 int printf_text(char* out, std::chars_format form, int precision, double v) {
     const auto [end, error] = std::to_chars(out, out + NUMBER_TEXT_SIZE, v, form, precision);
     if (error != std::errc()) return NUMBER_TEXT_SIZE;
@@ -48,16 +55,27 @@ int printf_text(char* out, std::chars_format form, int precision, double v) {
     return n;
 }
 
+// Fixed notation with `decimals` places, rounded exactly from the binary value, except
+// that an exact half goes away from zero; a value that rounds to zero has no sign.
+int fixed_text(char* out, int decimals, double v) {
+    const double scaled = v * pow10_exact(decimals);
+    const bool exact = std::fma(v, pow10_exact(decimals), -scaled) == 0;
+    if (exact && std::fabs(scaled - std::trunc(scaled)) == 0.5) {
+        v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    int n = printf_text(out, std::chars_format::fixed, decimals, v);
+    if (n > 1 && out[0] == '-' && std::all_of(out + 1, out + n, [](char c) { return c == '0' || c == '.'; })) {
+        std::memmove(out, out + 1, static_cast<std::size_t>(n - 1));
+        --n;
+    }
+    return n;
+}
+
 // The text of v in at most w characters: fixed with d decimals, then fewer decimals,
 // then E-notation, then w '*'. Returns its length.
 int classic_number(double v, int w, int d, char* out) {
     for (int decimals = d; decimals >= 0; --decimals) {
-        // Halves go away from zero, and a value that rounds to zero has no sign.
-        const double scale = std::pow(10.0, decimals);
-        double rounded = std::round(v * scale) / scale;
-        if (!std::isfinite(rounded)) rounded = v;
-        if (rounded == 0) rounded = 0;
-        const int n = printf_text(out, std::chars_format::fixed, decimals, rounded);
+        const int n = fixed_text(out, decimals, v);
         if (n <= w) return n;
     }
     for (int precision = std::max(w, 0); precision >= 0; --precision) {

@@ -38,7 +38,7 @@ TEST_F(money_format, amounts_are_laid_out_and_fitted_right_aligned) {
         {"exact fit", 1234.5, 10, 2, "$1,234.50 "},
         {"separators go first", 1234.5, 9, 2, "$1234.50 "},
         {"then a decimal", 1234.5, 8, 2, "$1234.5 "},
-        {"then all decimals", 1234.5, 6, 2, "$1234 "},
+        {"then all decimals", 1234.5, 6, 2, "$1235 "},
         {"zero takes no alignment blank", 0, 5, 0, "   $0"},
         {"negative zero is not below zero", -0.0, 5, 0, "   $0"},
         {"a tiny negative keeps its parentheses", -0.004, 8, 2, " ($0.00)"},
@@ -257,7 +257,7 @@ TEST_F(money_format, the_currency_symbol_is_read_up_to_its_nul_or_the_end_of_its
 
 TEST_F(money_format, decimals_out_of_range_are_bounded_and_restored) {
     EXPECT_EQ(format(1234.5, 12, -3).field, format(1234.5, 12, 0).field);
-    EXPECT_EQ(format(1234.5, 12, INT_MIN).field, "     $1,234 ");
+    EXPECT_EQ(format(1234.5, 12, INT_MIN).field, "     $1,235 ");
     const std::string most = format(1234.5, 12, 31).field;
     EXPECT_EQ(most, "$1234.50000 ");
     EXPECT_EQ(format(1234.5, 12, 1000).field, most);

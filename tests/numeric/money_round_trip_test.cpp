@@ -1,5 +1,6 @@
 // The example locales: amounts written by slot 10 read back by slot 11 to the amount
 // at the shown decimals, and the locales' own layouts.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,13 @@ namespace {
 constexpr const char* EXAMPLE_LOCALES[] = {"en_US", "de_DE", "fr_FR", "de_CH", "en_US@accounting"};
 
 // The amount as the field shows it at `decimals`: what a reader must give back.
+// The amount as the host shows it: rounded from the binary value, an exact half away
+// from zero.
 double shown_amount(double amount, std::int32_t decimals) {
+    const double scaled = amount * std::pow(10.0, decimals);
+    if (std::fma(amount, std::pow(10.0, decimals), -scaled) == 0 && std::fabs(scaled - std::trunc(scaled)) == 0.5) {
+        amount = std::nextafter(amount, amount > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals), amount);
     return std::strtod(text, nullptr);
@@ -108,14 +115,15 @@ TEST_F(money_round_trip, example_locales_read_their_numbers_and_percentages) {
     }
 }
 
-TEST_F(money_round_trip, example_locales_are_copies_of_en_us_with_their_own_conventions) {
+TEST_F(money_round_trip, example_locales_lay_their_own_conventions_over_the_named_locale) {
     for (const char* name : EXAMPLE_LOCALES) {
         EXPECT_TRUE(host.has_locale(name)) << name;
     }
     void* de = host.locale("de_DE");
     EXPECT_EQ(host.item(de, ITEM_LOCALE).value_or(""), "de_DE");
     EXPECT_EQ(host.item(de, ITEM_NUM_DECIMAL_POINT).value_or(""), ",");
-    EXPECT_EQ(host.item(de, ITEM_MON01).value_or(""), "January") << "other items are en_US's";
+    EXPECT_EQ(host.item(de, ITEM_MON01).value_or(""), "Januar") << "other items are the locale's own";
+    EXPECT_EQ(host.item(host.locale("en_US@accounting"), ITEM_MON01).value_or(""), "January");
     EXPECT_EQ(host.data(de).items[ITEM_CURR_FMT_L].conventions, &host.data(de).currency_local);
     EXPECT_EQ(host.data(de).currency_local.decimal_mark[0], ',');
     EXPECT_EQ(host.data(host.locale("en_US")).currency_local.decimal_mark[0], '.') << "en_US is unchanged";

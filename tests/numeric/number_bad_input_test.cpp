@@ -109,7 +109,7 @@ TEST_F(number_bad_input, reading_gives_documented_codes_and_the_request_back) {
         const std::int32_t item = random() % 10 == 0 ? any_int(-5, 200)
                                                      : pick({ITEM_CURR_FMT_L, ITEM_DEC_FMT_L, ITEM_PCT_FMT_I});
 
-        double value = UNTOUCHED;
+        double value = RESULT_UNTOUCHED;
         format_request req{};
         req.width = width;
         req.decimals = decimals;
@@ -126,7 +126,7 @@ TEST_F(number_bad_input, reading_gives_documented_codes_and_the_request_back) {
         EXPECT_EQ(req.source, text.get());
         EXPECT_EQ(req.source_size, length);
         if (status != KLOC_OK) {
-            EXPECT_TRUE(value == UNTOUCHED || is_missing_result(value)) << value;
+            EXPECT_TRUE(value == RESULT_UNTOUCHED || is_missing_result(value)) << value;
         }
     }
 }

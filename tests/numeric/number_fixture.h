@@ -67,7 +67,7 @@ struct read_result {
 inline bool is_missing_result(double v) { return std::bit_cast<std::uint64_t>(v) == MISSING_VALUE_BITS; }
 
 // The value a failure before reading leaves in the result.
-inline constexpr double UNTOUCHED = 42;
+inline constexpr double RESULT_UNTOUCHED = 42;
 
 // A reading width that stands for the whole text's length.
 inline constexpr std::int32_t WHOLE_TEXT = INT32_MIN;
@@ -120,7 +120,7 @@ protected:
     // width, decimals and source must come back as they went in.
     read_result read(read_slot slot, std::string_view text, std::int32_t item, std::int32_t width = WHOLE_TEXT,
                      std::int32_t decimals = 0, std::int32_t flags = 0, std::int32_t selector = 0) {
-        double value = UNTOUCHED;
+        double value = RESULT_UNTOUCHED;
         format_request req{};
         req.width = width == WHOLE_TEXT ? static_cast<std::int32_t>(text.size()) : width;
         req.decimals = decimals;

@@ -46,7 +46,7 @@ struct read_case {
     std::int32_t decimals;
     std::int32_t flags;
     std::int32_t status;
-    double value;        // MISSING, UNTOUCHED or the number read
+    double value;        // MISSING, RESULT_UNTOUCHED or the number read
 };
 
 void expect_case(const read_case& c, const read_result& r) {
@@ -90,8 +90,8 @@ TEST_F(number_reading, locale_marks_and_signs_become_the_plain_form) {
         {"a '(' left after the sign", slot::number, "((12)", WHOLE_TEXT, 0, 0, KLOC_STRAY_PARENTHESIS, MISSING},
         {"a '(' inside", slot::percent, "1(2%", WHOLE_TEXT, 0, 0, KLOC_STRAY_PARENTHESIS, MISSING},
         {"not a number", slot::number, "12abc", WHOLE_TEXT, 0, 0, refhost::HOST_BAD_NUMBER_TEXT, MISSING},
-        {"text enclosed in apostrophes", slot::number, "'12'", WHOLE_TEXT, 0, 0, KLOC_FAILED, UNTOUCHED},
-        {"a lone apostrophe begins and ends the text", slot::percent, "'", WHOLE_TEXT, 0, 0, KLOC_FAILED, UNTOUCHED},
+        {"text enclosed in apostrophes", slot::number, "'12'", WHOLE_TEXT, 0, 0, KLOC_FAILED, RESULT_UNTOUCHED},
+        {"a lone apostrophe begins and ends the text", slot::percent, "'", WHOLE_TEXT, 0, 0, KLOC_FAILED, RESULT_UNTOUCHED},
         {"apostrophes inside are the host's concern", slot::number, "1'2", WHOLE_TEXT, 0, 0,
          refhost::HOST_BAD_NUMBER_TEXT, MISSING},
     };
@@ -102,10 +102,10 @@ TEST_F(number_reading, locale_marks_and_signs_become_the_plain_form) {
 
 TEST_F(number_reading, width_and_decimal_checks_apply_to_the_prepared_text) {
     const read_case cases[] = {
-        {"blank plain text has width 0", slot::number, "     ", WHOLE_TEXT, 0, 1, KLOC_WIDTH_TOO_SMALL, UNTOUCHED},
+        {"blank plain text has width 0", slot::number, "     ", WHOLE_TEXT, 0, 1, KLOC_WIDTH_TOO_SMALL, RESULT_UNTOUCHED},
         {"blank money keeps its blanks", slot::money, "     ", WHOLE_TEXT, 0, 1, KLOC_OK, MISSING},
-        {"negative decimals", slot::number, "1,5", WHOLE_TEXT, -1, 1, KLOC_DECIMALS_TOO_SMALL, UNTOUCHED},
-        {"too many decimals", slot::percent, "1,5%", WHOLE_TEXT, 32, 1, KLOC_DECIMALS_TOO_LARGE, UNTOUCHED},
+        {"negative decimals", slot::number, "1,5", WHOLE_TEXT, -1, 1, KLOC_DECIMALS_TOO_SMALL, RESULT_UNTOUCHED},
+        {"too many decimals", slot::percent, "1,5%", WHOLE_TEXT, 32, 1, KLOC_DECIMALS_TOO_LARGE, RESULT_UNTOUCHED},
         {"decimals of a whole number are 0", slot::number, "15", WHOLE_TEXT, 32, 1, KLOC_OK, 15},
         {"a long text is cut to 32 first", slot::money, "1234567890123456789012345678901234567890", WHOLE_TEXT, 0, 1,
          KLOC_OK, 12345678901234567890123456789012.0},
@@ -200,7 +200,7 @@ TEST_F(number_reading, calls_without_conventions_fail_and_leave_everything_alone
         SCOPED_TRACE(::testing::Message() << "selector " << c.selector << " item " << c.item);
         const read_result r = read(c.fn, "12", c.item, -1, 0, 0, c.selector);
         EXPECT_EQ(r.status, KLOC_FAILED);
-        EXPECT_EQ(r.value, UNTOUCHED);
+        EXPECT_EQ(r.value, RESULT_UNTOUCHED);
         EXPECT_EQ(r.request.length, 0);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(number_reading, a_failed_fetch_returns_minus_one) {
     host.remove_item(locale, ITEM_PCT_FMT_L);
     const read_result r = read_percent("12%");
     EXPECT_EQ(r.status, KLOC_FAILED);
-    EXPECT_EQ(r.value, UNTOUCHED);
+    EXPECT_EQ(r.value, RESULT_UNTOUCHED);
 }
 
 TEST_F(number_reading, absent_request_or_result_is_a_bad_argument) {
@@ -233,7 +233,7 @@ TEST_F(number_reading, absent_request_or_result_is_a_bad_argument) {
 }
 
 TEST_F(number_reading, an_absent_or_short_source_reads_nothing_past_its_size) {
-    double value = UNTOUCHED;
+    double value = RESULT_UNTOUCHED;
     format_request req{};
     req.width = 10;
     req.source = nullptr;
@@ -260,7 +260,7 @@ class number_core : public number_fixture {
 protected:
     read_result core(std::int32_t (*fn)(format_request&), std::string_view text, std::int32_t width,
                      std::int32_t decimals = 0, std::int32_t flags = 0) {
-        double value = UNTOUCHED;
+        double value = RESULT_UNTOUCHED;
         format_request req{};
         req.width = width;
         req.decimals = decimals;
@@ -293,10 +293,10 @@ TEST_F(number_core, checks_strip_and_read) {
         {"(12)", 4, 0, 0, KLOC_OK, -12},
         {"--12", 4, 0, 0, KLOC_OK, -12},
         {"12", 2, 1, 0, KLOC_OK, 1.2},  // the host's implied decimals, when asked for
-        {"12", 0, 0, check, KLOC_WIDTH_TOO_SMALL, UNTOUCHED},
-        {"12", 33, 0, check, KLOC_WIDTH_TOO_LARGE, UNTOUCHED},
-        {"12", 2, -1, check, KLOC_DECIMALS_TOO_SMALL, UNTOUCHED},
-        {"12", 2, 32, check, KLOC_DECIMALS_TOO_LARGE, UNTOUCHED},
+        {"12", 0, 0, check, KLOC_WIDTH_TOO_SMALL, RESULT_UNTOUCHED},
+        {"12", 33, 0, check, KLOC_WIDTH_TOO_LARGE, RESULT_UNTOUCHED},
+        {"12", 2, -1, check, KLOC_DECIMALS_TOO_SMALL, RESULT_UNTOUCHED},
+        {"12", 2, 32, check, KLOC_DECIMALS_TOO_LARGE, RESULT_UNTOUCHED},
         {"12", 2, 31, check, KLOC_OK, 12e-31},
     };
     for (const core_case& c : cases) {
