@@ -67,7 +67,7 @@ private:
 
     const std::uint8_t* fold_;  // the case table, or null when the host upper-cases
     mutable std::uint64_t byte_known_[4] = {0, 0, 0, 0};
-    mutable char byte_upcased_[256];
+    mutable char byte_upcased_[256] = {};
 };
 
 // 1 when the first n bytes of a and of b are equal without regard to case, else 0; 1 for
