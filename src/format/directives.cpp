@@ -239,6 +239,8 @@ double weekday_number(value_parts& v, std::int32_t sunday) {
 
 double last_two_digits(double year) { return is_missing(year) ? year : std::fmod(std::trunc(year), 100.0); }
 
+static_assert(zone_tail::LENGTH == ZONE_OFFSET_LENGTH + 1, "the tail is a blank and the offset");
+
 void write_zone_offset(value_parts& v, directive_output out) {
     const zone_text offset = zone_offset(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
     out.text.append(offset.bytes, offset.length);
