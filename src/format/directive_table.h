@@ -39,6 +39,15 @@ enum class datum : std::uint8_t {
     designator,
     year,
     year_two_digits,
+    week_year,              // the ISO week-based year
+    week_year_two_digits,
+    sunday_week,            // weeks from the year's first Sunday, 0 before it
+    monday_week,            // weeks from the year's first Monday, 0 before it
+    iso_week,               // ISO 8601 week 1 to 53
+    weekday_from_monday,    // 1 Monday .. 7 Sunday
+    weekday_from_sunday,    // 0 Sunday .. 6 Saturday
+    zone_abbrev,            // abbreviation of the zone in force
+    zone_offset,            // numeric offset from UTC, recorded as the zone tail
 };
 
 // The data of one letter: normal form, alternate form, and the form of the lower-case
@@ -52,8 +61,8 @@ struct directive_forms {
 constexpr directive_forms one_form(datum d) { return {d, d, d}; }
 constexpr directive_forms two_forms(datum normal, datum alternate) { return {normal, alternate, alternate}; }
 
-// Indexed by the upper-case letter. Letters absent here (the week and zone letters G,
-// U, V, W and Z among them) are unrecognised directives.
+// Indexed by the upper-case letter. Letters absent here (R and X among them) are
+// unrecognised directives.
 inline constexpr std::array<directive_forms, 256> directive_table = [] {
     std::array<directive_forms, 256> t{};
     t['%'] = one_form(datum::percent_sign);
@@ -63,6 +72,7 @@ inline constexpr std::array<directive_forms, 256> directive_table = [] {
     t['D'] = one_form(datum::day_of_month);
     t['E'] = one_form(datum::day_of_month_blank);
     t['F'] = two_forms(datum::weekday_name_padded, datum::weekday_abbrev_padded);
+    t['G'] = two_forms(datum::week_year, datum::week_year_two_digits);
     t['H'] = one_form(datum::hour);
     t['I'] = one_form(datum::hour_12);
     t['J'] = one_form(datum::day_of_year);
@@ -75,7 +85,11 @@ inline constexpr std::array<directive_forms, 256> directive_table = [] {
     t['Q'] = two_forms(datum::quarter_name, datum::quarter_abbrev);
     t['S'] = {datum::second, datum::second, datum::second_rounding};
     t['T'] = two_forms(datum::clock, datum::nothing);
+    t['U'] = two_forms(datum::sunday_week, datum::weekday_from_monday);
+    t['V'] = two_forms(datum::iso_week, datum::nothing);
+    t['W'] = two_forms(datum::monday_week, datum::weekday_from_sunday);
     t['Y'] = two_forms(datum::year, datum::year_two_digits);
+    t['Z'] = two_forms(datum::zone_abbrev, datum::zone_offset);
     return t;
 }();
 

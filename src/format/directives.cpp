@@ -1,15 +1,18 @@
 // Every directive is one case below that only chooses its datum (an item run and an
-// index, a number with its width and fill, a literal text, or a nested pattern) and
-// hands it to one of four shared writers.
+// index, a number with its width and fill, a literal text, a nested pattern, or a zone
+// text) and hands it to one of the shared writers.
 #include "format/directives.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "format/era_years.h"
 #include "format/rounding.h"
+#include "format/zone_texts.h"
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
 #include "numeric/text_utils.h"
+#include "week/week_numbering.h"
 
 namespace kloc {
 namespace {
@@ -146,13 +149,20 @@ void write_item_text(item_run run, std::int32_t index, bool padded, const value_
     for (std::int32_t k = length; k < longest; ++k) out.append_byte(' ');
 }
 
-void write_datum(datum what, const directive_style& style, value_parts& v, text_area& out, bool nested);
+// Where a directive writes: the engine's output, and the zone tail it may record.
+struct directive_output {
+    text_area& text;
+    zone_tail& tail;
+};
+
+void write_datum(datum what, const directive_style& style, value_parts& v, directive_output out, bool nested);
 
 template <std::size_t N>
-void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v, text_area& out) {
+void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v,
+                  directive_output out) {
     for (const nested_step& step : steps) {
         if (step.what == datum::nothing) {
-            out.append_byte(step.literal);
+            out.text.append_byte(step.literal);
         } else {
             write_datum(step.what, style, v, out, true);
         }
@@ -188,12 +198,66 @@ double shown_year(value_parts& v, bool era) {
     return static_cast<double>(era_year(truncate_to_int32(year), v.date(), locid->text, locid->length));
 }
 
+// The date that the week and zone directives work on: day 0 when the value has none.
+double week_date(const value_parts& v) { return is_missing(v.date()) ? 0 : v.date(); }
+
+// Week of the year with weeks from Sunday: 0 before the year's first Sunday.
+double sunday_week(value_parts& v) {
+    const double day = std::trunc(week_date(v));
+    const std::int32_t day_of_year = truncate_to_int32(v.calendar().julian) % 1000;
+    double first_sunday = day - day_of_year + 1;  // 1 January
+    const std::int32_t weekday = truncate_to_int32(host_weekday(first_sunday));
+    if (weekday != 1) first_sunday += 8 - weekday;
+    return day < first_sunday ? 0 : std::floor((day - first_sunday) / 7) + 1;
+}
+
+struct week_facts {
+    double year;  // the year the week belongs to
+    double week;  // whole weeks
+};
+
+// The week and its year under a convention; both missing when the host cannot place
+// the date.
+week_facts weeks_of(const value_parts& v, week_convention convention) {
+    const char letter = static_cast<char>(convention);
+    double year = -1;
+    double week = -1;
+    double weekday = -1;
+    if (date_to_week(week_date(v), &letter, 1, &year, &week, &weekday) != KLOC_OK) {
+        return {missing_value(), missing_value()};
+    }
+    return {year, std::trunc(week)};
+}
+
+// A weekday index (0 Sunday .. 6 Saturday), Sunday renumbered to `sunday`; missing
+// without a date.
+double weekday_number(value_parts& v, std::int32_t sunday) {
+    const std::int32_t index = v.weekday();
+    if (index < 0) return missing_value();
+    return index == 0 ? sunday : index;
+}
+
+double last_two_digits(double year) { return is_missing(year) ? year : std::fmod(std::trunc(year), 100.0); }
+
+static_assert(zone_tail::LENGTH == ZONE_OFFSET_LENGTH + 1, "the tail is a blank and the offset");
+
+void write_zone_offset(value_parts& v, directive_output out) {
+    const zone_text offset = zone_offset(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
+    out.text.append(offset.bytes, offset.length);
+    out.tail.bytes[0] = ' ';
+    std::memcpy(out.tail.bytes + 1, offset.bytes, ZONE_OFFSET_LENGTH);
+    out.tail.present = true;
+}
+
 constexpr number_form two_digits{2, fill_rule::pad_mode};
 constexpr number_form two_digits_blank{2, fill_rule::blank};
 constexpr number_form hour_digits{2, fill_rule::pad_mode, true};
+constexpr number_form one_digit{1, fill_rule::pad_mode};
+constexpr number_form four_digits{4, fill_rule::zero};
 
-void write_datum(datum what, const directive_style& style, value_parts& v, text_area& out, bool nested) {
+void write_datum(datum what, const directive_style& style, value_parts& v, directive_output output, bool nested) {
     const bool alone = style.pad_none;
+    text_area& out = output.text;
     switch (what) {
         case datum::unrecognised:
         case datum::nothing: return;
@@ -237,25 +301,40 @@ void write_datum(datum what, const directive_style& style, value_parts& v, text_
             return write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
         }
         case datum::second_whole: return write_number(v.second(), two_digits, style, v, out);
-        case datum::clock: return write_nested(clock_pattern, style, v, out);
+        case datum::clock: return write_nested(clock_pattern, style, v, output);
         case datum::designator: {
             if (is_missing(v.hour())) return write_missing(out);
             const bool morning = truncate_to_int32(v.hour()) % 24 < 12;
             return write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
         }
-        case datum::year: return write_number(shown_year(v, style.era), {4, fill_rule::zero}, style, v, out);
-        case datum::year_two_digits: {
-            const double year = shown_year(v, style.era);
-            return write_number(is_missing(year) ? year : std::fmod(std::trunc(year), 100.0), two_digits, style, v,
+        case datum::year: return write_number(shown_year(v, style.era), four_digits, style, v, out);
+        case datum::year_two_digits:
+            return write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
+        case datum::week_year:
+            return write_number(weeks_of(v, week_convention::iso_weeks).year, four_digits, style, v, out);
+        case datum::week_year_two_digits:
+            return write_number(last_two_digits(weeks_of(v, week_convention::iso_weeks).year), two_digits, style, v,
                                 out);
+        case datum::sunday_week: return write_number(sunday_week(v), two_digits, style, v, out);
+        case datum::monday_week:
+            return write_number(weeks_of(v, week_convention::monday_weeks).week, two_digits, style, v, out);
+        case datum::iso_week:
+            return write_number(weeks_of(v, week_convention::iso_weeks).week, two_digits, style, v, out);
+        case datum::weekday_from_monday: return write_number(weekday_number(v, 7), one_digit, style, v, out);
+        case datum::weekday_from_sunday: return write_number(weekday_number(v, 0), one_digit, style, v, out);
+        case datum::zone_abbrev: {
+            const zone_text abbrev =
+                zone_abbreviation(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
+            return write_literal(abbrev.bytes, abbrev.length, out);
         }
+        case datum::zone_offset: return write_zone_offset(v, output);
     }
 }
 
 }  // namespace
 
-void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out) {
-    write_datum(what, style, value, out, false);
+void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out, zone_tail& tail) {
+    write_datum(what, style, value, {out, tail}, false);
 }
 
 }  // namespace kloc

@@ -7,6 +7,7 @@
 #include "format/directive_table.h"
 #include "format/text_area.h"
 #include "format/value_parts.h"
+#include "format/zone_tail.h"
 
 namespace kloc {
 
@@ -16,7 +17,7 @@ struct directive_style {
     bool era;       // a '+' has been seen in the pattern
 };
 
-// Appends the text of `what` to `out`.
-void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out);
+// Appends the text of `what` to `out`; a numeric zone offset is also recorded in `tail`.
+void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out, zone_tail& tail);
 
 }  // namespace kloc

@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "format/text_area.h"
+#include "format/zone_tail.h"
 
 namespace kloc {
-
-// The blank and the five offset bytes a numeric zone directive wrote last.
-struct zone_tail {
-    static constexpr std::int32_t LENGTH = 6;
-    char bytes[LENGTH];
-    bool present = false;
-};
 
 // Copies the whole characters of source that fit into field[0, width) and blanks the
 // rest of the field; never a part of a multi-byte character.

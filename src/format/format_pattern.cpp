@@ -130,7 +130,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
             what = lower_letter ? forms.lower_letter : forms.alternate;
         }
         if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
-        write_directive(what, style, parts, out);
+        write_directive(what, style, parts, out, tail);
         i = j + 1;
     }
 

@@ -19,8 +19,8 @@ protected:
 
 TEST_F(format_engine, unrecognised_directives_leave_field_and_width_alone) {
     const char* patterns[] = {
-        "%R", "%12d", "%#x", "%#X", "%G", "%g", "%U", "%u", "%V", "%W", "%w", "%Z", "%z", "%X%", "ab%",
-        "%#", "%5", "%+", "%?", "%#5+?", "%00d", "% d", "%\xC3\xA9", "%1", "%d%!",
+        "%R", "%12d", "%#x", "%#X", "%X%", "ab%", "%#", "%5", "%+", "%?", "%#5+?", "%00d", "% d",
+        "%\xC3\xA9", "%1", "%d%!", "%r", "%?R", "%b%X%",
     };
     for (const char* pattern : patterns) {
         const formatted r = datetime(monday_afternoon, pattern, 16);

@@ -72,8 +72,9 @@ TEST_F(format_slots, datetime_items_and_the_zone_bit) {
     EXPECT_EQ(call_slot(value, nullptr, -0x1001, 4).field, "    ");  // negative, decimals bit clear
     EXPECT_EQ(call_slot(value, nullptr, 0x200 | ITEM_DATETIME_FORMAT).text(), "06/27/2016 13:45:10");
     EXPECT_EQ(call_slot(value, nullptr, 199).status, KLOC_FAILED);
-    // The zone bit appends " %z"; the zone directives are not part of this engine yet.
-    EXPECT_EQ(call_slot(value, nullptr, 0x100 | ITEM_DATETIME_FORMAT, 40).status, KLOC_BAD_DIRECTIVE);
+    // The zone bit appends " %z": the offset of the zone in force.
+    host.set_zone(locale, "ASIA/KOLKATA", "IST", 19800, false, 0);
+    EXPECT_EQ(call_slot(value, nullptr, 0x100 | ITEM_DATETIME_FORMAT, 40).text(), "06/27/2016 13:45:10 +0530");
     // Slot 3 ignores the zone bit.
     EXPECT_EQ(call_slot(3725, nullptr, 0x100 | ITEM_TIME_FORMAT, 64, std::nullopt, true).text(), "01:02:05");
 }

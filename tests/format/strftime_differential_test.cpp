@@ -14,7 +14,8 @@ namespace kloc::testing {
 namespace {
 
 constexpr std::int64_t UNIX_EPOCH_ON_HOST_SCALE = 3653LL * 86400;
-constexpr char SHARED_DIRECTIVES[] = "%A %a %B %b %d %e %H %I %j %m %M %S %p %y %Y|%Y-%m-%d %H:%M:%S";
+constexpr char SHARED_DIRECTIVES[] =
+    "%A %a %B %b %d %e %H %I %j %m %M %S %p %y %Y|%Y-%m-%d %H:%M:%S|%G %g %U %u %V %W %w";
 
 class strftime_differential : public format_fixture {
 protected:

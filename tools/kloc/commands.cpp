@@ -7,7 +7,7 @@ const std::vector<command>& commands() {
         {"version", "kloc version", "show the module's image and version records", true, run_version},
         {"item", "kloc item N|KEY [--locale L]", "show a locale item (slot 7)", true, run_item},
         {"items", "kloc items [--locale L]", "list every locale item with its number, key and value", true, run_items},
-        {"format", "kloc format date|datetime|time VALUE [PATTERN] [--item N] [--width N] [--decimals D] [--unrounded] [--locale L]", "write a date (slot 1), datetime (slot 2) or time (slot 3) by a pattern or pattern item", true, run_format},
+        {"format", "kloc format date|datetime|time VALUE [PATTERN] [--item N] [--width N] [--decimals D] [--unrounded] [--zone NAME] [--locale L]", "write a date (slot 1), datetime (slot 2) or time (slot 3) by a pattern or pattern item", true, run_format},
         {"tz", "kloc tz ZONE [--at DATETIME] [--basis local|utc|standard|daylight] [--country CC] | kloc tz --list", "a zone's abbreviation, offset and daylight state (slot 22), or every zone name", true, run_tz},
         {"utc-offset", "kloc utc-offset SECONDS", "an offset in seconds as +hh:mm (slot 20)", true, run_utc_offset},
         {"week", "kloc week YYYY-MM-DD [--convention U|W|V] [--width N]",
