@@ -23,7 +23,7 @@ constexpr std::int32_t FORMAT_ITEMS[] = {
 
 std::int32_t chosen_item(fuzz::fuzz_input& in) {
     const std::uint8_t pick = in.take<std::uint8_t>();
-    if (pick & 0x80) return pick % ITEM_COUNT;
+    if (pick & 0x80) return in.take<std::uint8_t>() % ITEM_COUNT;  // any item
     return FORMAT_ITEMS[pick % std::size(FORMAT_ITEMS)];
 }
 

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t changes = in.take<std::uint8_t>() % 4;
     for (std::uint8_t i = 0; i < changes; ++i) {
         const std::uint8_t pick = in.take<std::uint8_t>();
-        const std::int32_t item = pick & 0x80 ? pick % ITEM_COUNT : READ_ITEMS[pick % std::size(READ_ITEMS)];
+        const std::int32_t item =
+            pick & 0x80 ? in.take<std::uint8_t>() % ITEM_COUNT : READ_ITEMS[pick % std::size(READ_ITEMS)];
         fuzz::change_item(locale, in, item);
     }
 
