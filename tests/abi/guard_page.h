@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace kloc::testing {
 
@@ -34,7 +35,35 @@ public:
         return start;
     }
 
+    // `text` copied so that its last byte lies just before the protected page: a read past
+    // its length faults.
+    const char* place(std::string_view text) {
+        char* start = at(text.size());
+        if (!text.empty()) std::memcpy(start, text.data(), text.size());
+        return start;
+    }
+
+    // As at(), with the bytes in front of the field set to `fill` too, so that
+    // front_intact() can tell whether anything was written just before the field.
+    char* at_filled(std::size_t capacity, char fill = '#') {
+        char* start = at(capacity, fill);
+        std::memset(start - front_size(capacity), fill, front_size(capacity));
+        return start;
+    }
+    bool front_intact(std::size_t capacity, char fill = '#') const {
+        const char* front = base_ + usable_ - capacity - front_size(capacity);
+        for (std::size_t i = 0; i < front_size(capacity); ++i) {
+            if (front[i] != fill) return false;
+        }
+        return true;
+    }
+
 private:
+    static constexpr std::size_t FRONT = 64;
+    std::size_t front_size(std::size_t capacity) const {
+        return usable_ - capacity < FRONT ? usable_ - capacity : FRONT;
+    }
+
     std::size_t page_ = 0;
     std::size_t usable_ = 0;
     char* base_ = nullptr;
