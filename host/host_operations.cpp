@@ -127,8 +127,10 @@ extern "C" double op_weekday(double date) {
 extern "C" double op_date_to_julian(double date) {
     host(OP_DATE_TO_JULIAN);
     if (is_missing(date) || !host_date_in_range(date)) return missing();
-    const civil_date c = civil_from_host_date(static_cast<std::int64_t>(std::floor(date)));
-    return static_cast<double>(c.year * 1000 + day_of_year(c.year, c.month, c.day));
+    const auto day = static_cast<std::int64_t>(std::floor(date));
+    const std::int64_t year = civil_from_host_date(day).year;
+    // The day of the year counted from the year's 1 January: one civil conversion less.
+    return static_cast<double>(year * 1000 + (day - host_date_from_civil(year, 1, 1)) + 1);
 }
 
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
@@ -168,23 +170,17 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
 
 extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
-    host(OP_CHAR_LENGTH);
-    return text_char_length(reference_host::active().current_encoding(), cursor, position);
+    return text_char_length(host(OP_CHAR_LENGTH).current_encoding(), cursor, position);
 }
 
 extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
-    host(OP_COPY_TEXT_FIT);
-    return text_copy_fit(reference_host::active().current_encoding(), src, dst);
+    return text_copy_fit(host(OP_COPY_TEXT_FIT).current_encoding(), src, dst);
 }
 
-extern "C" void op_upcase(char* text, std::int32_t len) {
-    host(OP_UPCASE);
-    text_upcase(reference_host::active().current_encoding(), text, len);
-}
+extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host(OP_UPCASE).current_encoding(), text, len); }
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
-    host(OP_EQUAL_NOCASE);
-    return text_equal_nocase(reference_host::active().current_encoding(), a, alen, b, blen) ? 1 : 0;
+    return text_equal_nocase(host(OP_EQUAL_NOCASE).current_encoding(), a, alen, b, blen) ? 1 : 0;
 }
 
 extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,
