@@ -11,6 +11,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The table is written by a Python 3 script (standard library only).
+if ! command -v python3 >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq python3-minimal
+fi
 
 build=build-bench
 repetitions=${KLOC_BENCH_REPETITIONS:-5}
@@ -30,7 +36,7 @@ if ! has_en_us; then
   private="$build/locales"
   if [ ! -d "$private/en_US.UTF-8" ]; then
     if [ ! -f /usr/share/i18n/locales/en_US ] && [ "$(id -u)" -eq 0 ]; then
-      apt-get install -y -qq locales >/dev/null 2>&1 || true
+      { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales; } >/dev/null 2>&1 || true
     fi
     mkdir -p "$private"
     localedef -i en_US -f UTF-8 "$private/en_US.UTF-8" >/dev/null 2>&1 || rm -rf "$private/en_US.UTF-8"
