@@ -124,13 +124,24 @@ extern "C" double op_weekday(double date) {
     return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
 }
 
+// Year·1000 + day of the year of a host date: the era arithmetic of civil_from_days up
+// to the day of the year counted from 1 March, without the month and day it does not need.
+std::int64_t julian_of(std::int64_t date) {
+    const std::int64_t z = date + EPOCH_1960_FROM_1970 + 719468;  // days from 0000-03-01
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;                                       // [0, 146096]
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365] from 1 March
+    const std::int64_t march_year = era * 400 + yoe;
+    if (doy >= 306) return (march_year + 1) * 1000 + (doy - 306) + 1;  // January or February
+    const bool leap = (yoe % 4 == 0 && yoe % 100 != 0) || yoe == 0;
+    return march_year * 1000 + doy + 60 + (leap ? 1 : 0);  // 59 or 60 days of January and February
+}
+
 extern "C" double op_date_to_julian(double date) {
     host(OP_DATE_TO_JULIAN);
     if (is_missing(date) || !host_date_in_range(date)) return missing();
-    const auto day = static_cast<std::int64_t>(std::floor(date));
-    const std::int64_t year = civil_from_host_date(day).year;
-    // The day of the year counted from the year's 1 January: one civil conversion less.
-    return static_cast<double>(year * 1000 + (day - host_date_from_civil(year, 1, 1)) + 1);
+    return static_cast<double>(julian_of(static_cast<std::int64_t>(std::floor(date))));
 }
 
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
