@@ -7,7 +7,8 @@ Usage: bench_profile.py CALLGRIND_OUT ENTRY [--name NAME] [--top N | --brief]
 CALLGRIND_OUT is a callgrind run of kloc_bench with collection toggled on ENTRY (and
 optionally on further functions, e.g. gmtime_r beside strftime_l). The calls of ENTRY
 divide the collected instructions; the instructions are split by owner: the module
-(src/), the reference host (host/), the C library and the rest.
+(src/), the reference host (host/), the C library, the C++ library (which only the host
+calls: number text) and the rest (the dynamic linker's stubs for calls into the module).
 """
 import argparse
 import fnmatch
@@ -16,8 +17,8 @@ import subprocess
 import sys
 
 ANNOTATE_LINE = re.compile(r"^\s*([\d,]+) \([^)]*\)\s+(.+?)(?: \[(.+)\])?$")
-OWNERS = ("module", "host", "C library", "other")
-BRIEF_FORMAT = "{:<40} {:>10} {:>8} {:>8} {:>10} {:>8}"
+OWNERS = ("module", "host", "C library", "C++ library", "other")
+BRIEF_FORMAT = "{:<40} {:>10} {:>8} {:>8} {:>10} {:>12} {:>6}"
 NAMED_ID = re.compile(r"^c?fn=\((\d+)\)(?: (.*))?$")
 
 
@@ -52,6 +53,8 @@ def owner(location, obj):
         return "module"
     if obj and "libc.so" in obj:
         return "C library"
+    if obj and "libstdc++" in obj:
+        return "C++ library"
     return "other"
 
 
