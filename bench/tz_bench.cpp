@@ -1,19 +1,19 @@
 // kloc_tz_lookup (slot 22): the first and last names of both tables, an abbreviation
 // found in pass 3, and texts that match nothing. Under TZ_FORCE_STANDARD only the
 // searches run; under TZ_LOCAL a daylight-saving zone's rule is evaluated as well.
-#include <benchmark/benchmark.h>
-
+// Cases "tz/<case>", kloc only: the C library has no counterpart. The goal is counted in
+// instructions (at most 1,000 a lookup, under callgrind), not in time.
 #include <cstdint>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "frame/slots.h"
 #include "host/calendar.h"
-#include "host/reference_host.h"
 #include "tz/tz_types.h"
 
 namespace {
 
-using kloc::refhost::reference_host;
+using namespace kloc::bench;
 
 struct lookup_case {
     const char* label;
@@ -24,11 +24,9 @@ struct lookup_case {
 
 const double INSTANT = static_cast<double>(kloc::refhost::host_date_from_civil(2015, 7, 1) * 86400 + 12 * 3600);
 
-void lookup(benchmark::State& state, lookup_case c) {
-    reference_host host;
-    mcn_main(host.handle(), host.token());
-    host.set_encoding(c.encoding);
-    void* locale = host.default_locale();  // country US
+void kloc_lookup(benchmark::State& state, lookup_case c) {
+    const encoding_scope scope(c.encoding);
+    void* locale = shared_host().default_locale();  // country US
     const auto length = static_cast<std::int32_t>(std::string(c.text).size());
     char buffer[8];
     std::int32_t abbrev_len = 0;
@@ -40,6 +38,10 @@ void lookup(benchmark::State& state, lookup_case c) {
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(offset);
     }
+    state.SetLabel(std::string("slot 22 '") + c.text + "'" +
+                   (c.basis == kloc::TZ_LOCAL ? ", local time" : ", standard") +
+                   (c.encoding == kloc::refhost::encoding::utf8 ? ", UTF-8" : ""));
+    state.counters["goal_instructions"] = 1000;
 }
 
 using kloc::TZ_FORCE_STANDARD;
@@ -63,19 +65,9 @@ const lookup_case CASES[] = {
 
 const bool REGISTERED = [] {
     for (const lookup_case& c : CASES) {
-        benchmark::RegisterBenchmark((std::string("tz_lookup/") + c.label).c_str(), lookup, c);
+        benchmark::RegisterBenchmark(bench_name(KLOC_SIDE, std::string("tz/") + c.label).c_str(), kloc_lookup, c);
     }
     return true;
 }();
 
 }  // namespace
-
-// Every file of bench/ goes into one binary; this main serves unless another file
-// brings its own.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,22 +1,21 @@
 // Slot 15 beside the C library: the ISO week number of the same dates, as kloc's
 // kloc_week_number under 'V' and as gmtime_r + strftime_l "%V" in the "C" locale.
-#include <benchmark/benchmark.h>
-#include <locale.h>
-
+// Case "week/iso_week"; goal: kloc faster (ratio below 1). "host/week/iso_week" times
+// the two host operations that slot 15 makes, alone: the host's share of its time.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "bench/bench_support.h"
 #include "frame/host_bridge.h"
 #include "frame/slots.h"
 #include "host/calendar.h"
-#include "host/reference_host.h"
 
 namespace {
+
+using namespace kloc::bench;
+
+constexpr const char* CASE_NAME = "week/iso_week";
 
 // 1024 dates, one every 37 days from 1 January 1970 (within time_t and the host's calendar).
 constexpr std::size_t DATE_COUNT = 1024;
@@ -30,9 +29,8 @@ std::array<double, DATE_COUNT> sample_dates() {
     return dates;
 }
 
-void BM_week_number_slot15(benchmark::State& state) {
-    kloc::refhost::reference_host host;
-    mcn_main(host.handle(), host.token());
+void kloc_week_number_v(benchmark::State& state) {
+    shared_host();
     const auto dates = sample_dates();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -41,11 +39,12 @@ void BM_week_number_slot15(benchmark::State& state) {
         benchmark::DoNotOptimize(week);
         i = (i + 1) % DATE_COUNT;
     }
+    state.SetLabel("slot 15 'V'");
+    set_goal_ratio(state, 1.0);
 }
-BENCHMARK(BM_week_number_slot15);
 
-void BM_week_number_gmtime_strftime(benchmark::State& state) {
-    locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+void libc_week_number(benchmark::State& state) {
+    const locale_t locale = c_locale();
     const auto dates = sample_dates();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -54,19 +53,15 @@ void BM_week_number_gmtime_strftime(benchmark::State& state) {
         std::tm tm{};
         gmtime_r(&seconds, &tm);
         char text[8];
-        benchmark::DoNotOptimize(strftime_l(text, sizeof text, "%V", &tm, c_locale));
+        benchmark::DoNotOptimize(strftime_l(text, sizeof text, "%V", &tm, locale));
         benchmark::DoNotOptimize(text);
         i = (i + 1) % DATE_COUNT;
     }
-    freelocale(c_locale);
+    state.SetLabel("gmtime_r + strftime_l '%V', C");
 }
-BENCHMARK(BM_week_number_gmtime_strftime);
 
-// The two host operations that slot 15 makes (the Julian form and the weekday), alone:
-// the part of slot 15's time that belongs to the host.
-void BM_week_number_host_calls(benchmark::State& state) {
-    kloc::refhost::reference_host host;
-    mcn_main(host.handle(), host.token());
+void host_week_calls(benchmark::State& state) {
+    shared_host();
     const auto dates = sample_dates();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -74,39 +69,14 @@ void BM_week_number_host_calls(benchmark::State& state) {
         benchmark::DoNotOptimize(kloc::host_weekday(dates[i]));
         i = (i + 1) % DATE_COUNT;
     }
+    state.SetLabel("the host's two calls of slot 15 (Julian form, weekday)");
 }
-BENCHMARK(BM_week_number_host_calls);
 
-// Console output, then kloc's time over the C library's.
-class ratio_reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio() const {
-        const auto kloc = times_.find("BM_week_number_slot15");
-        const auto libc = times_.find("BM_week_number_gmtime_strftime");
-        const auto host = times_.find("BM_week_number_host_calls");
-        if (kloc == times_.end() || libc == times_.end()) return;
-        std::printf("\nISO week number: slot 15 %.1f ns, gmtime_r + strftime_l %.1f ns, ratio %.2f\n", kloc->second,
-                    libc->second, kloc->second / libc->second);
-        if (host != times_.end()) std::printf("of slot 15's time, the host's two calls take %.1f ns\n", host->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+const bool REGISTERED = [] {
+    benchmark::RegisterBenchmark(bench_name(KLOC_SIDE, CASE_NAME).c_str(), kloc_week_number_v);
+    benchmark::RegisterBenchmark(bench_name(LIBC_SIDE, CASE_NAME).c_str(), libc_week_number);
+    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, CASE_NAME).c_str(), host_week_calls);
+    return true;
+}();
 
 }  // namespace
-
-// Weak, so that a benchmark file with its own entry point takes precedence in the one
-// benchmark binary.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
-}

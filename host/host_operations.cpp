@@ -124,11 +124,24 @@ extern "C" double op_weekday(double date) {
     return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
 }
 
+// Year·1000 + day of the year of a host date: the era arithmetic of civil_from_days up
+// to the day of the year counted from 1 March, without the month and day it does not need.
+std::int64_t julian_of(std::int64_t date) {
+    const std::int64_t z = date + EPOCH_1960_FROM_1970 + 719468;  // days from 0000-03-01
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;                                       // [0, 146096]
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365] from 1 March
+    const std::int64_t march_year = era * 400 + yoe;
+    if (doy >= 306) return (march_year + 1) * 1000 + (doy - 306) + 1;  // January or February
+    const bool leap = (yoe % 4 == 0 && yoe % 100 != 0) || yoe == 0;
+    return march_year * 1000 + doy + 60 + (leap ? 1 : 0);  // 59 or 60 days of January and February
+}
+
 extern "C" double op_date_to_julian(double date) {
     host(OP_DATE_TO_JULIAN);
     if (is_missing(date) || !host_date_in_range(date)) return missing();
-    const civil_date c = civil_from_host_date(static_cast<std::int64_t>(std::floor(date)));
-    return static_cast<double>(c.year * 1000 + day_of_year(c.year, c.month, c.day));
+    return static_cast<double>(julian_of(static_cast<std::int64_t>(std::floor(date))));
 }
 
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
@@ -168,23 +181,17 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
 
 extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
-    host(OP_CHAR_LENGTH);
-    return text_char_length(reference_host::active().current_encoding(), cursor, position);
+    return text_char_length(host(OP_CHAR_LENGTH).current_encoding(), cursor, position);
 }
 
 extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
-    host(OP_COPY_TEXT_FIT);
-    return text_copy_fit(reference_host::active().current_encoding(), src, dst);
+    return text_copy_fit(host(OP_COPY_TEXT_FIT).current_encoding(), src, dst);
 }
 
-extern "C" void op_upcase(char* text, std::int32_t len) {
-    host(OP_UPCASE);
-    text_upcase(reference_host::active().current_encoding(), text, len);
-}
+extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host(OP_UPCASE).current_encoding(), text, len); }
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
-    host(OP_EQUAL_NOCASE);
-    return text_equal_nocase(reference_host::active().current_encoding(), a, alen, b, blen) ? 1 : 0;
+    return text_equal_nocase(host(OP_EQUAL_NOCASE).current_encoding(), a, alen, b, blen) ? 1 : 0;
 }
 
 extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,

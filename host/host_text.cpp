@@ -149,6 +149,12 @@ void text_upcase(encoding e, char* text, std::int32_t len) {
         return;
     }
     for (std::int32_t i = 0; i < len;) {
+        // ASCII upper-cases by the table as by the Unicode tables, without a decoding.
+        if (bytes[i] < 0x80) {
+            bytes[i] = CASE_FOLD_TABLE[bytes[i]];
+            ++i;
+            continue;
+        }
         char32_t cp = 0;
         const int n = utf8_decode(bytes, len, i, &cp);
         if (n == 0) { ++i; continue; }
@@ -171,6 +177,11 @@ bool text_equal_nocase(encoding e, const char* a, std::int32_t alen, const char*
     }
     std::int32_t i = 0;
     while (i < alen) {
+        if (x[i] < 0x80 && y[i] < 0x80) {  // two ASCII characters: the table decides
+            if (CASE_FOLD_TABLE[x[i]] != CASE_FOLD_TABLE[y[i]]) return false;
+            ++i;
+            continue;
+        }
         char32_t cx = 0;
         char32_t cy = 0;
         const int nx = utf8_decode(x, alen, i, &cx);

@@ -157,6 +157,20 @@ std::int32_t number_text_to_int(const char* text, std::int32_t len, std::int32_t
 // Plain form: optional '-', digits with ',' groups, optional '.' and digits, optional
 // exponent; blanks around it. All blanks read as the missing value. Without a '.', d
 // decimals are implied.
+namespace {
+
+// The value of a plain number text (optional '-', digits, '.', 'E' exponent), rounded
+// as strtod rounds it. from_chars reads the common case several times faster; a value
+// beyond the range of a double is left to strtod, which gives its infinity or zero.
+double plain_number(const char* text, std::size_t length) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + length, value);
+    if (error == std::errc() && end == text + length) return value;
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
 std::int32_t number_read(format_request* req) {
     if (req->target == nullptr) return HOST_BAD_NUMBER_TEXT;
     std::int32_t n = req->width;
@@ -202,7 +216,7 @@ std::int32_t number_read(format_request* req) {
     }
     if (!digits) return HOST_BAD_NUMBER_TEXT;
     plain_text[plain_length] = '\0';
-    result = std::strtod(plain_text, nullptr);
+    result = plain_number(plain_text, plain_length);
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);
     return 0;

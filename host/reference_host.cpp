@@ -53,7 +53,7 @@ locale_object& reference_host::make_object(locale_data& data) {
     frame->settings = std::make_unique<context_settings>();
     object->chain.push_back(std::move(frame));
     locale_object& ref = *object;
-    objects_.emplace(data.name, std::move(object));
+    if (objects_.emplace(data.name, std::move(object)).second) object_list_.push_back(&ref);
     // Link the chain: handle -> node -> context -> a -> b -> settings, outward.
     auto relink = [](locale_object& o) {
         for (std::size_t i = 0; i < o.chain.size(); ++i) {
@@ -116,8 +116,8 @@ void* reference_host::add_locale(std::string_view name, std::string_view base) {
 
 locale_object* reference_host::object_of(void* locale) const {
     if (locale == nullptr) return nullptr;
-    for (const auto& entry : objects_) {
-        if (&entry.second->handle == locale) return entry.second.get();
+    for (locale_object* object : object_list_) {
+        if (&object->handle == locale) return object;
     }
     return nullptr;
 }

@@ -165,6 +165,9 @@ private:
 
     std::map<std::string, std::unique_ptr<locale_data>, std::less<>> locales_;
     std::map<std::string, std::unique_ptr<locale_object>, std::less<>> objects_;
+    // The same objects in the order they were made (en_US first), for object_of: every
+    // item fetch finds its locale here, so it is a walk over plain pointers.
+    std::vector<locale_object*> object_list_;
     std::map<std::string, bool, std::less<>> options_;
 
     std::optional<double> fixed_utc_;
