@@ -72,7 +72,7 @@ std::string error_text(const std::string& text) {
 }
 
 // Runs one line's words with standard output and error captured; returns the result line.
-std::string run_line(session& s, const arguments& words, bool& failed) {
+std::string run_line(session& s, const arguments& words, std::size_t& failed) {
     std::ostringstream out;
     std::ostringstream err;
     std::streambuf* const saved_out = std::cout.rdbuf(out.rdbuf());
@@ -94,7 +94,7 @@ std::string run_line(session& s, const arguments& words, bool& failed) {
     std::cout.rdbuf(saved_out);
     std::cerr.rdbuf(saved_err);
     if (code == 0) return one_line(out.str());
-    failed = true;
+    ++failed;
     const std::string message = error_text(err.str().empty() ? out.str() : err.str());
     return "error: " + (message.empty() ? "exit code " + std::to_string(code) : message);
 }
@@ -115,14 +115,15 @@ int run_batch(session& s, arguments& args) {
     apply_common_options(s, probe);
 
     s.in_batch = true;
-    bool failed = false;
+    std::size_t failed = 0;
+    std::size_t answered = 0;
     std::string line;
     bool too_long = false;
     std::streambuf& in = *std::cin.rdbuf();
     while (read_line(in, line, too_long)) {
         std::string result;
         if (too_long) {
-            failed = true;
+            ++failed;
             result = "error: the line is longer than " + std::to_string(LONGEST_LINE) + " bytes";
         } else if (is_skipped(line)) {
             continue;
@@ -134,14 +135,17 @@ int run_batch(session& s, arguments& args) {
                 }
                 result = run_line(s, words, failed);
             } catch (const usage_error& e) {
-                failed = true;
+                ++failed;
                 result = std::string("error: ") + e.what();
             }
         }
         std::cout << result << '\n' << std::flush;
+        ++answered;
     }
     s.in_batch = false;
-    return failed ? 1 : 0;
+    if (failed == 0) return 0;
+    std::cerr << "kloc: " << failed << " of " << answered << " lines failed\n";
+    return 1;
 }
 
 }  // namespace kloc::tool

@@ -165,7 +165,7 @@ const std::vector<command>& commands() {
          "host's default offset.\n",
          "kloc zone-offset asia/kolkata\n"
          "kloc zone-offset EST\n"
-         "kloc zone-offset ''\n",
+         "kloc zone-offset 'EST   '\n",
          run_zone_offset},
 
         {"zone-known", "kloc zone-known NAME", "whether NAME is a zone name of the module's tables (slot 25)",
@@ -186,7 +186,8 @@ const std::vector<command>& commands() {
          "(else those given to batch, else en_US, single-byte and no zone); items stored by\n"
          "set-item stay for the lines after it. Each line gives exactly one line of output: the\n"
          "command's output with its lines joined by tabs, or \"error: MESSAGE\". Blank lines and\n"
-         "lines starting with '#' give none. The exit code is 1 when any line failed.\n",
+         "lines starting with '#' give none. When any line failed, the exit code is 1 and\n"
+         "standard error counts the failed lines.\n",
          "printf 'format date 2016-06-27\\nread-number 1.234,5 --locale de_DE\\n' | kloc batch\n"
          "kloc batch --locale ja_JP < commands.txt\n",
          run_batch},
