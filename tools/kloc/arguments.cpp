@@ -7,6 +7,23 @@
 
 namespace kloc::tool {
 
+std::string printable(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += HEX[byte >> 4];
+            shown += HEX[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::optional<std::string> take_option(arguments& args, const std::string& name) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == name) {
@@ -36,7 +53,7 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == nullptr || *end != '\0' || value < low || value > high) {
+    if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high) {
         throw usage_error(what + " must be a whole number from " + std::to_string(low) + " to " +
                           std::to_string(high) + ", not '" + text + "'");
     }
@@ -44,7 +61,11 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 }
 
 void expect_no_more(const arguments& args, std::size_t used) {
-    if (args.size() > used) throw usage_error("unexpected argument '" + args[used] + "'");
+    if (args.size() <= used) return;
+    if (args[used].rfind("--", 0) == 0 && args[used].size() > 2) {
+        throw usage_error("unknown option '" + args[used] + "' (kloc COMMAND --help lists the command's options)");
+    }
+    throw usage_error("unexpected argument '" + args[used] + "'");
 }
 
 std::string status_meaning(std::int32_t status) {
@@ -62,7 +83,8 @@ std::string status_meaning(std::int32_t status) {
         case KLOC_DECIMALS_TOO_LARGE: return "decimals above 31";
         case KLOC_STRAY_PARENTHESIS: return "malformed number: a '(' is left after the sign";
         case KLOC_ONLY_SIGNS: return "malformed number: nothing but sign characters";
-        default: return "host status";
+        case refhost::HOST_BAD_NUMBER_TEXT: return "the host cannot read the number text";
+        default: return "a status of the host";
     }
 }
 

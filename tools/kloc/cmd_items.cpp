@@ -8,6 +8,8 @@
 namespace kloc::tool {
 
 int run_items(session& s, arguments& args) {
+    // The host's GSTYLE option picks the second alternative of a font item.
+    s.host.set_option("GSTYLE", take_flag(args, "--gstyle"));
     expect_no_more(args, 0);
     for (std::int32_t item = 0; item < ITEM_COUNT; ++item) {
         char buffer[256];

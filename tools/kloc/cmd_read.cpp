@@ -1,39 +1,16 @@
 // kloc read date|datetime|time TEXT [PATTERN] [--item N]: slots 4, 5 and 6.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
-#include "host/calendar.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
 #include "tools/kloc/tool.h"
+#include "tools/kloc/values.h"
 
 namespace kloc::tool {
 namespace {
-
-constexpr double SECONDS_PER_DAY = 86400.0;
-
-std::string iso_date(double date) {
-    const refhost::civil_date c = refhost::civil_from_host_date(static_cast<std::int64_t>(std::floor(date)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(c.year), c.month, c.day);
-    return text;
-}
-
-// Hours are not cut at 24: a time read alone may span days.
-std::string clock_time(double seconds) {
-    const auto whole = static_cast<long long>(std::floor(seconds));
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
-    return text;
-}
-
-std::string iso_datetime(double value) {
-    const double day = std::floor(value / SECONDS_PER_DAY);
-    return iso_date(day) + "T" + clock_time(value - day * SECONDS_PER_DAY);
-}
 
 struct read_kind {
     const char* name;
@@ -45,18 +22,8 @@ struct read_kind {
 const read_kind READ_KINDS[] = {
     {"date", &refhost::loaded_module::read_date, ITEM_DATE_FORMAT, iso_date},
     {"datetime", &refhost::loaded_module::read_datetime, ITEM_DATETIME_FORMAT, iso_datetime},
-    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT, clock_time},
+    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT, iso_time},
 };
-
-std::string host_number(double value) {
-    char text[64];
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-    } else {
-        std::snprintf(text, sizeof text, "%.17g", value);
-    }
-    return text;
-}
 
 const read_kind& kind_named(const std::string& name) {
     for (const read_kind& kind : READ_KINDS) {
@@ -74,6 +41,9 @@ int run_read(session& s, arguments& args) {
     const read_kind& kind = kind_named(args[0]);
     const std::string& text = args[1];
     if (args.size() == 3 && item_option) throw usage_error("give a PATTERN or --item N, not both");
+    if (text.size() > MAX_TEXT_BYTES || (args.size() == 3 && args[2].size() > MAX_TEXT_BYTES)) {
+        throw usage_error("the TEXT and PATTERN are at most " + std::to_string(MAX_TEXT_BYTES) + " bytes");
+    }
 
     const char* pattern = nullptr;
     std::int32_t pattern_length = kind.default_item;
@@ -87,13 +57,16 @@ int run_read(session& s, arguments& args) {
     double value = std::nan("");
     const std::int32_t status = ((*s.module).*kind.slot)()(s.locale, text.data(), static_cast<std::int32_t>(text.size()),
                                                             pattern, pattern_length, &value);
-    if (std::isnan(value)) {
-        std::cout << kind.name << " not read\n";
-    } else {
-        std::cout << kind.name << " " << kind.iso_form(value) << " = " << host_number(value) << "\n";
+    const std::string read_value =
+        is_missing(value) ? std::string(kind.name) + " not read"
+                          : std::string(kind.name) + " " + kind.iso_form(value) + " = " + host_number(value);
+    if (status != KLOC_OK && status != KLOC_PARTIAL) {
+        std::cerr << "kloc: " << read_value << ": status " << status << ": " << status_meaning(status) << "\n";
+        return 1;
     }
-    std::cout << "status " << status << ": " << status_meaning(status) << "\n";
-    return status == KLOC_OK || status == KLOC_PARTIAL ? 0 : 1;
+    std::cout << read_value << "\n"
+              << "status " << status << ": " << status_meaning(status) << "\n";
+    return 0;
 }
 
 }  // namespace kloc::tool

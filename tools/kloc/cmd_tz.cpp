@@ -1,5 +1,7 @@
 // kloc tz ZONE | kloc tz --list: zone answers through slots 20, 22 and 25.
 // kloc utc-offset SECONDS: an offset as signed hours and minutes (slot 20).
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,58 +12,32 @@
 #include <sstream>
 #include <string>
 
-#include "host/calendar.h"
 #include "kloc/status.h"
 #include "src/tz/tz_generic_table.h"
 #include "src/tz/tz_main_table.h"
 #include "tools/kloc/tool.h"
+#include "tools/kloc/values.h"
 
 namespace kloc::tool {
 namespace {
 
 double missing_instant() { return std::numeric_limits<double>::quiet_NaN(); }
 
-// "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS]" or with 'T' between date and time.
-double parse_datetime(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
-    const char* s = text.c_str();
-    const int fields = std::sscanf(s, "%d-%d-%d%n", &year, &month, &day, &used);
-    bool ok = fields == 3;
-    if (ok && s[used] != '\0') {
-        int more = 0;
-        ok = (s[used] == 'T' || s[used] == ' ') &&
-             std::sscanf(s + used + 1, "%d:%d%n", &hour, &minute, &more) == 2;
-        used += 1 + more;
-        if (ok && s[used] == ':') {
-            int seconds_used = 0;
-            ok = std::sscanf(s + used + 1, "%d%n", &second, &seconds_used) == 1;
-            used += 1 + seconds_used;
-        }
-        ok = ok && s[used] == '\0';
+// The locale's country for one command: restored afterwards, so that a batch's later
+// lines see the locale's own.
+class country_override {
+public:
+    country_override(session& s, const std::string& country) : s_(s), saved_(s.host.data(s.locale).record) {
+        s.host.set_country(s.locale, country);
     }
-    ok = ok && year >= refhost::HOST_FIRST_YEAR && year <= refhost::HOST_LAST_YEAR && month >= 1 && month <= 12 &&
-         day >= 1 && day <= refhost::days_in_month(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-         minute <= 59 && second >= 0 && second <= 59;
-    if (!ok) throw usage_error("--at needs a datetime such as 2015-07-01T12:00:00, not '" + text + "'");
-    return static_cast<double>(refhost::host_date_from_civil(year, month, day) * 86400 + hour * 3600 +
-                               minute * 60 + second);
-}
+    ~country_override() { s_.host.data(s_.locale).record = saved_; }
+    country_override(const country_override&) = delete;
+    country_override& operator=(const country_override&) = delete;
 
-std::int32_t parse_basis(const std::string& text) {
-    if (text == "local") return TZ_LOCAL;
-    if (text == "utc") return TZ_UTC;
-    if (text == "standard") return TZ_FORCE_STANDARD;
-    if (text == "daylight") return TZ_FORCE_DAYLIGHT;
-    throw usage_error("--basis is local, utc, standard or daylight, not '" + text + "'");
-}
-
-// "+hh:mm" through slot 20.
-std::string offset_text(const session& s, double seconds) {
-    char buffer[8];
-    std::int32_t length = 0;
-    s.module->format_utc_offset()(seconds, buffer, 6, &length);
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
+private:
+    session& s_;
+    std::array<std::uint8_t, 16> saved_;
+};
 
 struct zone_answer {
     std::int32_t status;
@@ -131,8 +107,8 @@ int list_zones(const session& s) {
             const zone_answer daylight = look_up(s, name, missing_instant(), TZ_FORCE_DAYLIGHT);
             std::ostringstream line;
             line << std::left << std::setw(34) << name << std::setw(4) << (e->country ? e->country : "")
-                 << std::setw(15) << (standard.abbrev + " " + offset_text(s, standard.offset)) << std::setw(15)
-                 << (daylight.status == 1 ? daylight.abbrev + " " + offset_text(s, daylight.offset) : "")
+                 << std::setw(15) << (standard.abbrev + " " + utc_offset_text(s, standard.offset)) << std::setw(15)
+                 << (daylight.status == 1 ? daylight.abbrev + " " + utc_offset_text(s, daylight.offset) : "")
                  << describe_rule(e->rule);
             std::string text = line.str();
             text.erase(text.find_last_not_of(' ') + 1);
@@ -143,6 +119,21 @@ int list_zones(const session& s) {
 }
 
 }  // namespace
+
+std::int32_t parse_zone_basis(const std::string& text) {
+    if (text == "local") return TZ_LOCAL;
+    if (text == "utc") return TZ_UTC;
+    if (text == "standard") return TZ_FORCE_STANDARD;
+    if (text == "daylight") return TZ_FORCE_DAYLIGHT;
+    throw usage_error("--basis is local, utc, standard or daylight, not '" + text + "'");
+}
+
+std::string utc_offset_text(const session& s, double seconds) {
+    char buffer[8];
+    std::int32_t length = 0;
+    s.module->format_utc_offset()(seconds, buffer, 6, &length);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
 
 int run_tz(session& s, arguments& args) {
     if (take_flag(args, "--list")) {
@@ -155,36 +146,41 @@ int run_tz(session& s, arguments& args) {
     if (args.empty()) throw usage_error("tz needs a zone name or abbreviation, or --list");
     expect_no_more(args, 1);
     const std::string& zone = args[0];
-    if (country) {
-        if (country->size() != 2) throw usage_error("--country needs two letters, not '" + *country + "'");
-        s.host.set_country(s.locale, *country);
-    }
-    const double instant = at ? parse_datetime(*at) : missing_instant();
-    const std::int32_t basis = basis_text ? parse_basis(*basis_text) : TZ_LOCAL;
+    if (country && country->size() != 2) throw usage_error("--country needs two letters, not '" + *country + "'");
+    const double instant = at ? parse_datetime_value(*at, "--at") : missing_instant();
+    const std::int32_t basis = basis_text ? parse_zone_basis(*basis_text) : TZ_LOCAL;
+    std::optional<country_override> override_country;
+    if (country) override_country.emplace(s, *country);
 
     const zone_answer answer = look_up(s, zone, instant, basis);
     if (answer.status < 0) {
-        std::cerr << "kloc: '" << zone << "' is no zone name, abbreviation or generic name here (status "
+        std::cerr << "kloc: '" << printable(zone) << "' is no zone name, abbreviation or generic name here (status "
                   << answer.status << ")\n";
         return 1;
     }
     std::cout << "abbreviation  " << answer.abbrev << "\n"
-              << "offset        " << offset_text(s, answer.offset) << " (" << answer.offset << " s)\n"
+              << "offset        " << utc_offset_text(s, answer.offset) << " (" << answer.offset << " s)\n"
               << "daylight      " << (answer.status == 1 ? "yes" : "no") << "\n"
-              << "shift         " << offset_text(s, answer.shift) << " (" << answer.shift << " s)\n";
+              << "shift         " << utc_offset_text(s, answer.shift) << " (" << answer.shift << " s)\n";
     return 0;
 }
 
 int run_utc_offset(session& s, arguments& args) {
+    const std::optional<std::string> capacity_text = take_option(args, "--capacity");
     if (args.empty()) throw usage_error("utc-offset needs a number of seconds");
     expect_no_more(args, 1);
     errno = 0;
     char* end = nullptr;
     const double seconds = std::strtod(args[0].c_str(), &end);
-    if (args[0].empty() || errno != 0 || end == nullptr || *end != '\0') {
+    if (args[0].empty() || errno != 0 || end != args[0].c_str() + args[0].size() || !std::isfinite(seconds)) {
         throw usage_error("utc-offset needs a number of seconds, not '" + args[0] + "'");
     }
-    std::cout << offset_text(s, seconds) << "\n";
+    const auto capacity =
+        static_cast<std::int32_t>(capacity_text ? parse_integer(*capacity_text, 0, 6, "--capacity") : 6);
+    char buffer[8];
+    std::int32_t length = 0;
+    s.module->format_utc_offset()(seconds, buffer, capacity, &length);
+    std::cout << std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, capacity))) << "\n";
     return 0;
 }
 

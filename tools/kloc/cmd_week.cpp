@@ -1,5 +1,6 @@
 // kloc week DATE and kloc read-week TEXT: week dates written (slots 13 and 15) and read
 // (slot 14).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "host/calendar.h"
 #include "kloc/status.h"
 #include "tools/kloc/tool.h"
+#include "tools/kloc/values.h"
 
 namespace kloc::tool {
 namespace {
@@ -23,26 +25,13 @@ std::string convention_option(arguments& args) {
     return convention;
 }
 
-// A calendar date YYYY-MM-DD within the host's calendar, as a host date.
-double parse_date(const std::string& text) {
-    const std::size_t first = text.find('-', 1);
-    const std::size_t second = first == std::string::npos ? first : text.find('-', first + 1);
-    if (second == std::string::npos) throw usage_error("the date must be YYYY-MM-DD, not '" + text + "'");
-    const long year =
-        parse_integer(text.substr(0, first), refhost::HOST_FIRST_YEAR, refhost::HOST_LAST_YEAR, "the year");
-    const long month = parse_integer(text.substr(first + 1, second - first - 1), 1, 12, "the month");
-    const int days = refhost::days_in_month(year, static_cast<int>(month));
-    const long day = parse_integer(text.substr(second + 1), 1, days, "the day");
-    return static_cast<double>(refhost::host_date_from_civil(year, static_cast<int>(month), static_cast<int>(day)));
-}
-
+// "YYYY-MM-DD Weekday (day N)"; a day beyond the host's calendar without its weekday.
 std::string date_text(double date) {
+    const std::string iso = iso_date(date);
+    if (iso.empty() || iso[0] < '0' || iso[0] > '9') return iso + " (day " + host_number(date) + ")";
     const auto whole = static_cast<std::int64_t>(std::floor(date));
-    const refhost::civil_date c = refhost::civil_from_host_date(whole);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d %s (day %lld)", static_cast<long long>(c.year), c.month,
-                  c.day, WEEKDAY_NAMES[refhost::host_weekday_of(whole) - 1], static_cast<long long>(whole));
-    return buffer;
+    return iso + " " + WEEKDAY_NAMES[refhost::host_weekday_of(whole) - 1] + " (day " + host_number(std::floor(date)) +
+           ")";
 }
 
 std::string read_failure(std::int32_t status) {
@@ -59,10 +48,11 @@ std::string read_failure(std::int32_t status) {
 int run_week(session& s, arguments& args) {
     const std::string convention = convention_option(args);
     const std::optional<std::string> width_text = take_option(args, "--width");
-    if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD");
+    if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD or a day number");
     expect_no_more(args, 1);
-    const double date = parse_date(args[0]);
+    const double date = parse_date_value(args[0], "the date");
     char field[64];
+    std::fill(std::begin(field), std::end(field), ' ');
     const std::int32_t requested =
         width_text ? static_cast<std::int32_t>(parse_integer(*width_text, 0, sizeof field, "--width")) : 11;
 
@@ -76,7 +66,9 @@ int run_week(session& s, arguments& args) {
     s.module->week_number()(&week, nullptr, convention.c_str(), 1, date);
     char number[32];
     std::snprintf(number, sizeof number, "%.15g", week);
-    std::cout << "\"" << std::string(field, static_cast<std::size_t>(requested)) << "\" width " << width
+    // Widths below 2 still get the two-digit layout.
+    const std::size_t shown = static_cast<std::size_t>(std::clamp(std::max(requested, width), 0, 64));
+    std::cout << "\"" << std::string(field, shown) << "\" width " << width
               << ", week number " << number << "\n";
     return 0;
 }

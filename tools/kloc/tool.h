@@ -2,10 +2,12 @@
 // argument helpers and the command table.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/loader.h"
@@ -13,18 +15,26 @@
 
 namespace kloc::tool {
 
+// The text with control bytes (NUL, line breaks, ...) written as \xNN, so that a message
+// that quotes input stays one line.
+std::string printable(std::string_view text);
+
 // A usage or input error: reported as one line, exit code 2.
 struct usage_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit usage_error(const std::string& message) : std::runtime_error(printable(message)) {}
 };
 
 struct session {
     refhost::reference_host host;
     std::unique_ptr<refhost::loaded_module> module;
     void* locale = nullptr;
+    bool in_batch = false;  // lines of kloc batch may not start another batch
 };
 
 using arguments = std::vector<std::string>;
+
+// The longest text the tool hands to the module (the module's lengths are 32-bit).
+inline constexpr std::size_t MAX_TEXT_BYTES = std::size_t{1} << 20;
 
 // Removes "--name VALUE" from args and returns VALUE, if present.
 std::optional<std::string> take_option(arguments& args, const std::string& name);
@@ -35,8 +45,21 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 // Fails with a usage_error when arguments remain that the command does not take.
 void expect_no_more(const arguments& args, std::size_t used);
 
-// Applies --locale and --encoding to the session (en_US and single-byte by default).
+// Applies --locale, --encoding and --zone to the session: en_US, single-byte and no zone
+// unless they say otherwise, whatever an earlier command of the session chose.
 void apply_common_options(session& s, arguments& args);
+
+// Runs one command line (its name first) on a session whose module is loaded; --help
+// shows the command's help instead. Returns the exit code; throws usage_error.
+int run_command(session& s, arguments args);
+
+// An item number from its number or its key (any case), or a usage_error.
+std::int32_t parse_item(const std::string& text);
+
+// An offset in seconds as "+hh:mm" through slot 20.
+std::string utc_offset_text(const session& s, double seconds);
+// A zone basis from --basis: local, utc, standard or daylight.
+std::int32_t parse_zone_basis(const std::string& text);
 
 // The meaning of a status returned by a slot.
 std::string status_meaning(std::int32_t status);
@@ -45,11 +68,19 @@ struct command {
     const char* name;
     const char* usage;
     const char* summary;
-    bool needs_module;
+    const char* details;   // what the arguments and options mean, lines ending in '\n'
+    const char* examples;  // command lines that succeed, one a line, each ending in '\n'
     int (*run)(session& s, arguments& args);
 };
 
 const std::vector<command>& commands();
+// The command of that name, or a usage_error.
+const command& find_command(const std::string& name);
+
+// `kloc --help`: every command with its summary and an example, the common options.
+void print_help(std::ostream& out);
+// `kloc COMMAND --help`: usage, summary, details and examples.
+void print_command_help(std::ostream& out, const command& c);
 
 // Commands, one file each.
 int run_version(session& s, arguments& args);
@@ -65,5 +96,11 @@ int run_money(session& s, arguments& args);
 int run_read_number(session& s, arguments& args);
 int run_read_money(session& s, arguments& args);
 int run_read_percent(session& s, arguments& args);
+int run_set_item(session& s, arguments& args);
+int run_zone(session& s, arguments& args);
+int run_zone_offset(session& s, arguments& args);
+int run_zone_known(session& s, arguments& args);
+int run_now(session& s, arguments& args);
+int run_batch(session& s, arguments& args);
 
 }  // namespace kloc::tool

@@ -1,0 +1,87 @@
+// kloc zone: the zone in force for the locale (slots 16, 18, 19, 22 without a zone text,
+// 23 and 24). kloc zone-offset NAME: a named zone's offset now (slot 17). kloc zone-known
+// NAME: whether a text is a zone name (slot 25).
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "kloc/status.h"
+#include "src/tz/tz_types.h"
+#include "tools/kloc/tool.h"
+#include "tools/kloc/values.h"
+
+namespace kloc::tool {
+namespace {
+
+// Larger than the context record's fields, so that the slots never refuse for room.
+constexpr std::int32_t TEXT_CAPACITY = 64;
+
+std::string offset_line(const session& s, double seconds) {
+    return utc_offset_text(s, seconds) + " (" + host_number(seconds) + " s)";
+}
+
+// The active zone's name or abbreviation through slot 18 or 19; "(none)" when none is set.
+std::string active_text(const session& s, kloc_tz_active_text_fn slot) {
+    char buffer[TEXT_CAPACITY];
+    std::int32_t length = 0;
+    const std::int32_t status = slot(s.locale, buffer, TEXT_CAPACITY, &length, nullptr);
+    if (status != KLOC_OK) return "(status " + std::to_string(status) + ")";
+    if (length <= 0) return "(none)";
+    return std::string(buffer, static_cast<std::size_t>(std::min(length, TEXT_CAPACITY)));
+}
+
+std::string zone_text_argument(arguments& args, const char* command) {
+    if (args.empty()) throw usage_error(std::string(command) + " needs a zone text");
+    expect_no_more(args, 1);
+    if (args[0].size() > MAX_TEXT_BYTES) throw usage_error("the zone text is too long");
+    return args[0];
+}
+
+}  // namespace
+
+int run_zone(session& s, arguments& args) {
+    const std::optional<std::string> at = take_option(args, "--at");
+    const std::optional<std::string> basis_text = take_option(args, "--basis");
+    expect_no_more(args, 0);
+    const double instant = at ? parse_datetime_value(*at, "--at") : parse_datetime_value(".", "--at");
+    const std::int32_t basis = basis_text ? parse_zone_basis(*basis_text) : TZ_LOCAL;
+
+    // Slot 22 without a zone text reports the recorded daylight flag.
+    char abbrev[TEXT_CAPACITY];
+    std::int32_t abbrev_length = 0;
+    const std::int32_t daylight = s.module->tz_lookup()(s.locale, nullptr, 0, instant, abbrev, TEXT_CAPACITY,
+                                                        &abbrev_length, nullptr, nullptr, basis);
+    std::cout << "name          " << active_text(s, s.module->tz_active_name()) << "\n"
+              << "abbreviation  " << active_text(s, s.module->tz_active_abbrev()) << "\n"
+              << "offset        " << offset_line(s, s.module->tz_active_offset()(s.locale)) << "\n"
+              << "daylight      " << (daylight == 1 ? "yes" : daylight == 0 ? "no" : "status " + std::to_string(daylight))
+              << "\n"
+              << "at            " << (at ? iso_datetime(instant) : std::string("now")) << " ("
+              << (basis_text ? *basis_text : std::string("local")) << ")\n"
+              << "offset at     " << offset_line(s, s.module->tz_active_offset_at()(s.locale, instant, basis)) << "\n"
+              << "shift at      " << offset_line(s, s.module->tz_active_dst_shift()(s.locale, instant, basis)) << "\n";
+    return 0;
+}
+
+int run_zone_offset(session& s, arguments& args) {
+    const std::string zone = zone_text_argument(args, "zone-offset");
+    double offset = 0;
+    const std::int32_t status =
+        s.module->tz_offset_for_name()(s.locale, zone.data(), static_cast<std::int32_t>(zone.size()), &offset);
+    if (status != KLOC_OK) {
+        std::cerr << "kloc: unknown zone '" << printable(zone) << "': no zone name, abbreviation or generic name (status "
+                  << status << ")\n";
+        return 1;
+    }
+    std::cout << offset_line(s, offset) << "\n";
+    return 0;
+}
+
+int run_zone_known(session& s, arguments& args) {
+    const std::string zone = zone_text_argument(args, "zone-known");
+    const std::int32_t status = s.module->tz_name_known()(zone.data(), static_cast<std::int32_t>(zone.size()));
+    std::cout << (status == KLOC_OK ? "known" : "unknown") << "\n";
+    return 0;
+}
+
+}  // namespace kloc::tool

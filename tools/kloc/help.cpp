@@ -1,0 +1,65 @@
+// The tool's help: `kloc --help` and `kloc COMMAND --help`.
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/kloc/tool.h"
+
+namespace kloc::tool {
+namespace {
+
+const char* const COMMON_OPTIONS =
+    "  --locale L              en_US (built in, the default) or any locale ICU knows: de_DE, fr_FR,\n"
+    "                          ja_JP, sv_SE, ar_EG, ...; also the examples de_CH and en_US@accounting\n"
+    "  --zone NAME             the zone in force for the locale: a zone name, abbreviation or generic\n"
+    "                          name, resolved by the module at the current time (kloc tz --list)\n"
+    "  --encoding utf8|single  the host's text encoding (default single: one byte a character)\n"
+    "  --module PATH           the module file (default $KLOC_MODULE, else the build's zubxkloc.so)\n";
+
+const char* const VALUES =
+    "Dates are YYYY-MM-DD or days from 1960-01-01; datetimes YYYY-MM-DDTHH:MM[:SS[.F]] or seconds from\n"
+    "1960-01-01T00:00:00; times H:MM[:SS[.F]] or seconds; '.' is the host's missing value. Results are\n"
+    "shown both ways. Errors are one line on standard error, with exit code 1 for an operation that\n"
+    "failed and 2 for a usage error.\n";
+
+// The first line of a text.
+std::string first_line(const char* text) {
+    const char* end = std::strchr(text, '\n');
+    return end ? std::string(text, end) : std::string(text);
+}
+
+void print_indented(std::ostream& out, const char* text, const char* indent) {
+    for (const char* line = text; *line != '\0';) {
+        const char* end = std::strchr(line, '\n');
+        const std::string row = end ? std::string(line, end) : std::string(line);
+        out << (row.empty() ? "" : indent) << row << "\n";
+        line = end ? end + 1 : line + row.size();
+    }
+}
+
+}  // namespace
+
+void print_help(std::ostream& out) {
+    out << "usage: kloc COMMAND [ARGS] [--locale L] [--zone NAME] [--encoding utf8|single] [--module PATH]\n"
+           "       kloc COMMAND --help     one command in full, with examples\n"
+           "       kloc batch < FILE       one command a line, one result line each, in one process\n"
+           "\ncommands:\n";
+    for (const command& c : commands()) {
+        std::string name = c.name;
+        name.resize(std::max<std::size_t>(name.size(), 13), ' ');
+        out << "  " << name << " " << c.summary << "\n"
+            << "                e.g. " << first_line(c.examples) << "\n";
+    }
+    out << "\ncommon options (every command):\n" << COMMON_OPTIONS << "\n" << VALUES;
+}
+
+void print_command_help(std::ostream& out, const command& c) {
+    out << "usage: " << c.usage << "\n  " << c.summary << "\n\n";
+    print_indented(out, c.details, "  ");
+    out << "\nexamples:\n";
+    print_indented(out, c.examples, "  ");
+    out << "\ncommon options:\n" << COMMON_OPTIONS;
+}
+
+}  // namespace kloc::tool
