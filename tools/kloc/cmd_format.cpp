@@ -1,5 +1,5 @@
-// kloc format date|datetime|time VALUE [PATTERN]: one value written by slot 1, 2 or 3,
-// with --zone NAME as the zone in force for the locale's context during the call.
+// kloc format date|datetime|time VALUE [PATTERN]: one value written by slot 1, 2 or 3
+// (the common option --zone NAME sets the zone in force for the call).
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -164,39 +164,6 @@ std::int32_t default_item(value_kind kind) {
     return ITEM_DATE_FORMAT;
 }
 
-// The instant at which --zone is resolved: the value itself for a datetime, midnight
-// for a date, the host's current time (a missing instant) for an elapsed time.
-double zone_instant(value_kind kind, double value) {
-    switch (kind) {
-        case value_kind::date: return value * 86400;
-        case value_kind::datetime: return value;
-        case value_kind::time: break;
-    }
-    return std::nan("");
-}
-
-// Records NAME as the zone in force for the session's locale, as a host does: its
-// abbreviation, offset, daylight state and daylight shift as the module resolves the
-// name (slot 22) at `instant`.
-void set_active_zone(session& s, const std::string& name, double instant) {
-    if (name.empty() || name.size() > sizeof(context_settings::zone_name)) {
-        throw usage_error("--zone needs a zone name of 1 to " + std::to_string(sizeof(context_settings::zone_name)) +
-                          " bytes");
-    }
-    char abbrev[sizeof(context_settings::abbrev)];
-    std::int32_t abbrev_length = 0;
-    double offset = 0;
-    double shift = 0;
-    const std::int32_t status =
-        s.module->tz_lookup()(s.locale, name.data(), static_cast<std::int32_t>(name.size()), instant, abbrev,
-                              sizeof abbrev, &abbrev_length, &offset, &shift, TZ_LOCAL);
-    if (status < 0) {
-        throw usage_error("--zone: '" + name + "' is no zone name, abbreviation or generic name here");
-    }
-    s.host.set_zone(s.locale, name, std::string_view(abbrev, static_cast<std::size_t>(abbrev_length)), offset,
-                    status == 1, shift);
-}
-
 }  // namespace
 
 int run_format(session& s, arguments& args) {
@@ -204,7 +171,6 @@ int run_format(session& s, arguments& args) {
     const std::optional<std::string> width_text = take_option(args, "--width");
     const std::optional<std::string> decimals_text = take_option(args, "--decimals");
     const bool unrounded = take_flag(args, "--unrounded");
-    const std::optional<std::string> zone = take_option(args, "--zone");
     if (args.size() < 2) throw usage_error("format needs date|datetime|time and a VALUE");
     expect_no_more(args, 3);
     const value_kind kind = parse_kind(args[0]);
@@ -225,7 +191,6 @@ int run_format(session& s, arguments& args) {
     const bool has_decimals = decimals_text || unrounded;
     std::int32_t decimals_word = decimals_text ? static_cast<std::int32_t>(parse_integer(*decimals_text, 0, 31, "--decimals")) : 0;
     if (unrounded) decimals_word |= DECIMALS_UNROUNDED;
-    if (zone) set_active_zone(s, *zone, zone_instant(kind, value));
 
     std::vector<char> field(static_cast<std::size_t>(width < 0 ? -width : width) + 1, '\0');
     std::int32_t width_variable = width;
