@@ -34,14 +34,15 @@ compiler=$("$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 has_en_us() { locale -a 2>/dev/null | grep -qiE '^en_US\.utf-?8$'; }
 if ! has_en_us; then
   private="$build/locales"
-  if [ ! -d "$private/en_US.UTF-8" ]; then
+  if [ ! -f "$private/en_US.UTF-8/LC_MONETARY" ]; then
     if [ ! -f /usr/share/i18n/locales/en_US ] && [ "$(id -u)" -eq 0 ]; then
       { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales; } >/dev/null 2>&1 || true
     fi
     mkdir -p "$private"
-    localedef -i en_US -f UTF-8 "$private/en_US.UTF-8" >/dev/null 2>&1 || rm -rf "$private/en_US.UTF-8"
+    # localedef exits with 1 after mere warnings, having written the locale all the same.
+    localedef -i en_US -f UTF-8 "$private/en_US.UTF-8" >/dev/null 2>&1 || true
   fi
-  if [ -d "$private/en_US.UTF-8" ]; then
+  if [ -f "$private/en_US.UTF-8/LC_MONETARY" ] && [ -f "$private/en_US.UTF-8/LC_NUMERIC" ]; then
     export LOCPATH="$PWD/$private"
     echo "en_US.UTF-8 is not installed: compiled into $private (LOCPATH)"
   else

@@ -114,8 +114,12 @@ def main():
 
     if alone:
         out.append("")
-        rows = [[case, fmt_ns(k["ns"]), k.get("label", "")] for case, k, _ in alone]
-        out += render(["kloc only", "ns", "call"], rows, args.markdown)
+        rows = []
+        for case, k, _ in alone:
+            goal = k.get("goal_instructions")
+            goal_text = "" if goal is None else f"<= {goal:g} instructions"
+            rows.append([case, fmt_ns(k["ns"]), goal_text, k.get("label", "")])
+        out += render(["kloc only", "ns", "goal", "call"], rows, args.markdown)
     if supporting:
         out.append("")
         rows = [[name, fmt_ns(r["ns"]), r.get("label", "")] for name, r in supporting]
