@@ -25,7 +25,9 @@ trap 'rm -f "$out" "$err"' EXIT
 code=$?
 lines=$(wc -l <"$out")
 errors=$(grep -a -c '^error: ' "$out")
-if [ "$code" -ne 1 ] || [ "$lines" -ne 11 ] || [ "$errors" -ne 8 ] || [ "$(cat "$err")" != "kloc: 8 of 11 lines failed" ]; then
+summary=$(cat "$err")
+if [ "$code" -ne 1 ] || [ "$lines" -ne 11 ] || [ "$errors" -ne 8 ] || [ "$summary" != "kloc: 8 of 11 lines failed" ]
+then
   echo "exit $code, $lines lines, $errors error lines; expected exit 1, 11 lines, 8 errors"
   cat -v "$err"
   cat -v "$out"

@@ -55,8 +55,9 @@ int run_read(session& s, arguments& args) {
     }
 
     double value = std::nan("");
-    const std::int32_t status = ((*s.module).*kind.slot)()(s.locale, text.data(), static_cast<std::int32_t>(text.size()),
-                                                            pattern, pattern_length, &value);
+    const kloc_read_fn slot = ((*s.module).*kind.slot)();
+    const std::int32_t status =
+        slot(s.locale, text.data(), static_cast<std::int32_t>(text.size()), pattern, pattern_length, &value);
     const std::string read_value =
         is_missing(value) ? std::string(kind.name) + " not read"
                           : std::string(kind.name) + " " + kind.iso_form(value) + " = " + host_number(value);

@@ -30,6 +30,13 @@ std::string active_text(const session& s, kloc_tz_active_text_fn slot) {
     return std::string(buffer, static_cast<std::size_t>(std::min(length, TEXT_CAPACITY)));
 }
 
+// The daylight flag of the zone in force, as slot 22 returns it without a zone text.
+std::string daylight_text(std::int32_t flag) {
+    if (flag == 1) return "yes";
+    if (flag == 0) return "no";
+    return "status " + std::to_string(flag);
+}
+
 std::string zone_text_argument(arguments& args, const char* command) {
     if (args.empty()) throw usage_error(std::string(command) + " needs a zone text");
     expect_no_more(args, 1);
@@ -54,8 +61,7 @@ int run_zone(session& s, arguments& args) {
     std::cout << "name          " << active_text(s, s.module->tz_active_name()) << "\n"
               << "abbreviation  " << active_text(s, s.module->tz_active_abbrev()) << "\n"
               << "offset        " << offset_line(s, s.module->tz_active_offset()(s.locale)) << "\n"
-              << "daylight      " << (daylight == 1 ? "yes" : daylight == 0 ? "no" : "status " + std::to_string(daylight))
-              << "\n"
+              << "daylight      " << daylight_text(daylight) << "\n"
               << "at            " << (at ? iso_datetime(instant) : std::string("now")) << " ("
               << (basis_text ? *basis_text : std::string("local")) << ")\n"
               << "offset at     " << offset_line(s, s.module->tz_active_offset_at()(s.locale, instant, basis)) << "\n"
@@ -69,8 +75,8 @@ int run_zone_offset(session& s, arguments& args) {
     const std::int32_t status =
         s.module->tz_offset_for_name()(s.locale, zone.data(), static_cast<std::int32_t>(zone.size()), &offset);
     if (status != KLOC_OK) {
-        std::cerr << "kloc: unknown zone '" << printable(zone) << "': no zone name, abbreviation or generic name (status "
-                  << status << ")\n";
+        std::cerr << "kloc: unknown zone '" << printable(zone)
+                  << "': no zone name, abbreviation or generic name (status " << status << ")\n";
         return 1;
     }
     std::cout << offset_line(s, offset) << "\n";

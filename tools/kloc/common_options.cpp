@@ -51,6 +51,8 @@ void apply_common_options(session& s, arguments& args) {
     } else {
         throw usage_error("--encoding must be utf8 or single, not '" + encoding + "'");
     }
+    // Host options start unset; a command that takes one (item --gstyle) sets it itself.
+    s.host.set_option("GSTYLE", false);
     const std::optional<std::string> zone = take_option(args, "--zone");
     if (zone) {
         set_zone(s, *zone);
