@@ -224,7 +224,7 @@ week_facts weeks_of(const value_parts& v, week_convention convention) {
     double week = -1;
     double weekday = -1;
     if (date_to_week(week_date(v), &letter, 1, &year, &week, &weekday) != KLOC_OK) {
-        return {missing_value(), missing_value()};
+        return {MISSING_VALUE, MISSING_VALUE};
     }
     return {year, std::trunc(week)};
 }
@@ -233,7 +233,7 @@ week_facts weeks_of(const value_parts& v, week_convention convention) {
 // without a date.
 double weekday_number(value_parts& v, std::int32_t sunday) {
     const std::int32_t index = v.weekday();
-    if (index < 0) return missing_value();
+    if (index < 0) return MISSING_VALUE;
     return index == 0 ? sunday : index;
 }
 

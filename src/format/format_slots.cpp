@@ -103,7 +103,7 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
         if (!fetch_pattern(locale, count, &chosen)) return KLOC_FAILED;
     }
     if (is_missing(date) || date < FIRST_DATE || date >= DATE_LIMIT) return KLOC_OUT_OF_RANGE;
-    const double none = missing_value();
+    const double none = MISSING_VALUE;
     return format_pattern(locale, date, none, none, none, chosen.text, chosen.length, field, width, 0);
 }
 
@@ -153,6 +153,6 @@ extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t
     }
     if (is_missing(time) || time < 0) return KLOC_OUT_OF_RANGE;
     const double v = rounded_value(time, word);
-    return format_pattern(locale, missing_value(), std::floor(std::fabs(v) / 3600), host_minute(v), host_second(v),
+    return format_pattern(locale, MISSING_VALUE, std::floor(std::fabs(v) / 3600), host_minute(v), host_second(v),
                           chosen.text, chosen.length, field, width, word.flags);
 }

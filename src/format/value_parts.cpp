@@ -35,7 +35,7 @@ const calendar_facts& value_parts::calendar() {
     if (!calendar_known_) {
         calendar_known_ = true;
         calendar_.julian = 0;
-        calendar_.year = calendar_.month = calendar_.day = missing_value();
+        calendar_.year = calendar_.month = calendar_.day = MISSING_VALUE;
         if (!is_missing(date_)) calendar_.julian = host_date_to_julian(date_);
         if (!is_missing(date_)) host_julian_to_ymd(&calendar_.year, &calendar_.month, &calendar_.day, calendar_.julian);
     }

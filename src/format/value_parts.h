@@ -6,15 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/missing_value.h"
 #include "kloc/status.h"
 
 namespace kloc {
 
-// A double whose exponent bits are all ones (a NaN or an infinity) is missing.
-inline bool is_missing(double v) {
-    return (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) == 0x7FF0000000000000ull;
-}
-inline double missing_value() { return std::bit_cast<double>(MISSING_VALUE_BITS); }
 
 // v truncated toward zero into 32 bits; values beyond the range saturate, a missing
 // value gives 0 (a plain conversion would be undefined for both).

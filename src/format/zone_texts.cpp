@@ -23,7 +23,7 @@ constexpr std::int32_t ZONE_NAME_CAPACITY = sizeof(context_settings::zone_name);
 }  // namespace
 
 double zone_instant(double date, double hour, double minute, double second) {
-    if (is_missing(hour) || is_missing(minute) || is_missing(second)) return missing_value();
+    if (is_missing(hour) || is_missing(minute) || is_missing(second)) return MISSING_VALUE;
     const double day = is_missing(date) ? 0 : date;
     return day * 86400 + second + 60 * (hour * 60 + minute);
 }

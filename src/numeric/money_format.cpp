@@ -122,7 +122,7 @@ std::int32_t format_money(format_request& req, const numeric_conventions* conven
     const double value = load_double(req.source);
 
     req.length = width;
-    if (value_is_missing(value)) {
+    if (is_missing(value)) {
         const std::int32_t decimals = req.decimals;
         req.decimals = 0;
         host_format_missing(&req);

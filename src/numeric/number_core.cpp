@@ -46,7 +46,7 @@ std::int32_t host_read(format_request& req, const char* text, std::int32_t lengt
 std::int32_t read_number_core(format_request& req) {
     if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
     if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
-    store_double(req.target, standard_missing_value());
+    store_double(req.target, MISSING_VALUE);
 
     char text[NUMBER_TEXT_LIMIT];
     const std::int32_t length =
@@ -73,9 +73,9 @@ std::int32_t read_number_core(format_request& req) {
 
     if (status == KLOC_OK) {
         const double result = load_double(req.target);
-        if (negative && !value_is_missing(result)) store_double(req.target, 0.0 - result);
+        if (negative && !is_missing(result)) store_double(req.target, 0.0 - result);
     } else {
-        store_double(req.target, standard_missing_value());
+        store_double(req.target, MISSING_VALUE);
     }
     req.length = sizeof(double);
     return status;
@@ -89,7 +89,7 @@ std::int32_t read_percent_core(format_request& req) {
     const std::int32_t status = read_number_core(req);
     if (status == KLOC_OK && percent) {
         const double result = load_double(req.target);
-        if (!value_is_missing(result)) store_double(req.target, result / 100);
+        if (!is_missing(result)) store_double(req.target, result / 100);
     }
     return status;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "frame/host_bridge.h"
+#include "frame/missing_value.h"
 #include "frame/slots.h"
 #include "kloc/status.h"
 #include "read/read_by_pattern.h"
@@ -41,7 +42,7 @@ bool checked_result(read_target target, double date, double time, double& result
 
 std::int32_t read_value(read_target target, void* locale, const char* input, std::int32_t input_length,
                         const char* pattern, std::int32_t pattern_length, double* out) {
-    const double missing = std::bit_cast<double>(MISSING_VALUE_BITS);
+    const double missing = MISSING_VALUE;
     double date = missing;
     double time = missing;
     if (pattern == nullptr && pattern_length > 0) {  // the length names the pattern's item

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "frame/missing_value.h"
 #include "kloc/records.h"
 
 namespace kloc::reader {
@@ -23,11 +24,5 @@ inline counted_text item_text(const locale_item& item) {
     return {item.text, length};
 }
 
-// True when all eleven exponent bits are ones: the host's missing values, every other
-// NaN and both infinities.
-inline bool is_missing(double value) {
-    constexpr std::uint64_t exponent_bits = 0x7FF0000000000000ull;
-    return (std::bit_cast<std::uint64_t>(value) & exponent_bits) == exponent_bits;
-}
 
 }  // namespace kloc::reader

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/host_bridge.h"
+#include "frame/missing_value.h"
 #include "kloc/status.h"
 
 namespace kloc {
@@ -12,13 +13,6 @@ namespace kloc {
 inline constexpr double FIRST_VALID_INSTANT = -11928470400.0;  // 1 January 1582 00:00:00
 inline constexpr double END_OF_VALID_INSTANTS = 569318630400.0;  // 27 December 20000 00:00:00
 inline constexpr double SECONDS_PER_DAY = 86400.0;
-
-// A double whose exponent bits are all ones: the host's missing values, and infinities.
-constexpr bool is_missing(double value) {
-    return (std::bit_cast<std::uint64_t>(value) & 0x7FF0000000000000ull) == 0x7FF0000000000000ull;
-}
-
-inline constexpr double MISSING_VALUE = std::bit_cast<double>(MISSING_VALUE_BITS);
 
 constexpr bool is_valid_instant(double value) {
     return value >= FIRST_VALID_INSTANT && value < END_OF_VALID_INSTANTS;

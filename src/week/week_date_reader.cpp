@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/host_bridge.h"
+#include "frame/missing_value.h"
 #include "kloc/status.h"
 
 namespace kloc {
@@ -123,7 +124,7 @@ std::int32_t days_into_year(week_convention convention, std::int32_t a, std::int
 // The date of the week date, composed by the host; the missing value when the host
 // cannot compose it.
 double date_of_week_date(week_convention convention, std::int64_t year, std::int32_t week, std::int32_t weekday) {
-    const double missing = std::bit_cast<double>(MISSING_VALUE_BITS);
+    const double missing = MISSING_VALUE;
     const double first = host_mdy_to_date(1, 1, static_cast<double>(year));
     const double first_weekday = host_weekday(first);
     if (!(first_weekday >= 1 && first_weekday < 8)) return missing;
