@@ -7,6 +7,7 @@
 
 #include "kloc/status.h"
 #include "src/tz/tz_types.h"
+#include "tools/kloc/system_zone_note.h"
 #include "tools/kloc/tool.h"
 #include "tools/kloc/values.h"
 
@@ -66,6 +67,10 @@ int run_zone(session& s, arguments& args) {
               << (basis_text ? *basis_text : std::string("local")) << ")\n"
               << "offset at     " << offset_line(s, s.module->tz_active_offset_at()(s.locale, instant, basis)) << "\n"
               << "shift at      " << offset_line(s, s.module->tz_active_dst_shift()(s.locale, instant, basis)) << "\n";
+    // Now is noted by --zone already.
+    const std::string name = active_text(s, s.module->tz_active_name());
+    const double offset_at = s.module->tz_active_offset_at()(s.locale, instant, basis);
+    if (at && !is_missing(instant)) note_system_zone(s, name, instant, basis, offset_at);
     return 0;
 }
 
@@ -80,6 +85,8 @@ int run_zone_offset(session& s, arguments& args) {
         return 1;
     }
     std::cout << offset_line(s, offset) << "\n";
+    const std::string_view name = std::string_view(zone).substr(0, zone.find_last_not_of(' ') + 1);
+    note_system_zone(s, name, s.host.now_utc(), TZ_UTC, offset);
     return 0;
 }
 
