@@ -44,12 +44,12 @@ std::string month_day_clock(std::int64_t local) {
     return text;
 }
 
-// "CST -06:00; from 04-05 02:00 CDT -05:00; ..."
+// "-06:00 (CST); from 04-05 02:00 -05:00 (CDT); ..."
 std::string timeline_text(const timeline& changes) {
     std::string text;
     for (const change& c : changes) {
         if (!text.empty()) text += "; from " + month_day_clock(c.from) + " ";
-        text += c.abbrev + " " + system_offset_text(c.offset);
+        text += system_offset_text(c.offset) + " (" + c.abbrev + ")";
     }
     return text;
 }

@@ -56,10 +56,10 @@ std::optional<std::string> system_zone_note(std::string_view name, double instan
     std::string system_answer;
     for (const system_period& p : periods) {
         if (!system_answer.empty()) system_answer += " or ";
-        system_answer += system_offset_text(p.offset) + " " + p.abbrev;
+        system_answer += system_offset_text(p.offset) + " (" + p.abbrev + ")";
     }
     return "the system's tz database gives " + zone->name() + " " + system_answer + " at " +
-           iso_datetime(instant) + (basis == TZ_LOCAL ? " local time" : " UTC") +
+           iso_datetime(std::floor(instant)) + (basis == TZ_LOCAL ? " local time" : " UTC") +
            "; kloc's built-in rule, which is older, gives " +
            system_offset_text(static_cast<std::int64_t>(kloc_offset));
 }
