@@ -4,8 +4,8 @@
 
 namespace kloc::tool {
 
-system_zone::system_zone(const date::time_zone* zone, bool readable) : zone_(zone), readable_(readable) {}
-
+// No system_zone is ever made here (find_system_zone finds none), so its constructor is
+// left undefined; the members below exist for the callers to link.
 std::string system_zone::name() const { return {}; }
 
 std::optional<system_period> system_zone::at_utc(std::int64_t) const { return std::nullopt; }
