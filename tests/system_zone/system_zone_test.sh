@@ -73,7 +73,7 @@ expect() {
     fi
 }
 
-note() { echo "kloc: note: the system's tz database gives $1; kloc's built-in rule, which is older, gives $2"; }
+note() { echo "kloc: note: the system's tz database gives $1; kloc's built-in rule, older and the same for every year, gives $2"; }
 
 # Notes for single answers. kloc's answer stays on standard output.
 db=$tmp/zoneinfo
@@ -123,7 +123,7 @@ EOF
 notes_of_lines() { sed -E 's/^.*\tnote: /note: /; t; s/^error: .*/(error)/; t; s/.*/(none)/' "$tmp/out"; }
 run_with "$db" batch <"$tmp/batch"
 notes_of_lines >"$tmp/notes"
-printf '%s\n' "note: the system's tz database gives America/Mexico_City -06:00 (CST) at 2026-07-01T12:00:00 local time; kloc's built-in rule, which is older, gives -05:00" \
+printf '%s\n' "note: the system's tz database gives America/Mexico_City -06:00 (CST) at 2026-07-01T12:00:00 local time; kloc's built-in rule, older and the same for every year, gives -05:00" \
     "(none)" "(none)" "(error)" "(none)" >"$tmp/notes.expected"
 if [ "$code" != 1 ] || ! cmp -s "$tmp/notes" "$tmp/notes.expected"; then
     fail batch "exit code $code; note fields: $(cat "$tmp/notes")"

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::int64_t DAY = 86400;
 constexpr std::int64_t NOON = DAY / 2;
-// Host datetimes count from 1960, the database's instants from 1970.
-constexpr std::int64_t HOST_TO_UNIX_SECONDS = refhost::EPOCH_1960_FROM_1970 * DAY;
 
 // From the local time `from` on (seconds from 1970 as if UTC), a zone has this offset
 // and abbreviation.
@@ -27,21 +25,13 @@ using timeline = std::vector<change>;
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-// A local time within the year as "MM-DD HH:MM", with ":SS" when there are seconds.
+// A local time within the year as "MM-DD hh:mm", with ":ss" when there are seconds.
 std::string month_day_clock(std::int64_t local) {
     const std::int64_t day = floor_div(local, DAY);
-    const std::int64_t second = local - day * DAY;
     const refhost::civil_date date = refhost::civil_from_days(day);
-    char text[32];
-    if (second % 60 != 0) {
-        std::snprintf(text, sizeof text, "%02d-%02d %02lld:%02lld:%02lld", date.month, date.day,
-                      static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
-                      static_cast<long long>(second % 60));
-    } else {
-        std::snprintf(text, sizeof text, "%02d-%02d %02lld:%02lld", date.month, date.day,
-                      static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60));
-    }
-    return text;
+    char month_day[16];
+    std::snprintf(month_day, sizeof month_day, "%02d-%02d ", date.month, date.day);
+    return month_day + clock_to_the_second(local - day * DAY);
 }
 
 // "-06:00 (CST); from 04-05 02:00 -05:00 (CDT); ..."
@@ -49,7 +39,7 @@ std::string timeline_text(const timeline& changes) {
     std::string text;
     for (const change& c : changes) {
         if (!text.empty()) text += "; from " + month_day_clock(c.from) + " ";
-        text += system_offset_text(c.offset) + " (" + c.abbrev + ")";
+        text += offset_to_the_second(c.offset) + " (" + c.abbrev + ")";
     }
     return text;
 }

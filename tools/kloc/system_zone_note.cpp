@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/calendar.h"
 #include "kloc/status.h"
 #include "src/tz/tz_types.h"
 #include "tools/kloc/system_zone.h"
@@ -13,9 +12,6 @@
 
 namespace kloc::tool {
 namespace {
-
-// Host datetimes count from 1960, the database's instants from 1970.
-constexpr std::int64_t HOST_TO_UNIX_SECONDS = refhost::EPOCH_1960_FROM_1970 * 86400;
 
 // The periods the system gives for the instant as `basis` reads it.
 std::vector<system_period> system_periods(const system_zone& zone, std::int64_t unix_seconds, std::int32_t basis) {
@@ -27,18 +23,18 @@ std::vector<system_period> system_periods(const system_zone& zone, std::int64_t 
 
 }  // namespace
 
-std::string system_offset_text(std::int64_t seconds) {
-    const std::int64_t size = seconds < 0 ? -seconds : seconds;
-    char text[32];
-    if (size % 60 != 0) {
-        std::snprintf(text, sizeof text, "%c%02lld:%02lld:%02lld", seconds < 0 ? '-' : '+',
-                      static_cast<long long>(size / 3600), static_cast<long long>(size / 60 % 60),
-                      static_cast<long long>(size % 60));
-    } else {
-        std::snprintf(text, sizeof text, "%c%02lld:%02lld", seconds < 0 ? '-' : '+',
-                      static_cast<long long>(size / 3600), static_cast<long long>(size / 60 % 60));
-    }
-    return text;
+std::string clock_to_the_second(std::int64_t seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60));
+    if (seconds % 60 == 0) return text;
+    char rest[24];
+    std::snprintf(rest, sizeof rest, ":%02lld", static_cast<long long>(seconds % 60));
+    return std::string(text) + rest;
+}
+
+std::string offset_to_the_second(std::int64_t seconds) {
+    return (seconds < 0 ? "-" : "+") + clock_to_the_second(seconds < 0 ? -seconds : seconds);
 }
 
 std::optional<std::string> system_zone_note(std::string_view name, double instant, std::int32_t basis,
@@ -56,12 +52,12 @@ std::optional<std::string> system_zone_note(std::string_view name, double instan
     std::string system_answer;
     for (const system_period& p : periods) {
         if (!system_answer.empty()) system_answer += " or ";
-        system_answer += system_offset_text(p.offset) + " (" + p.abbrev + ")";
+        system_answer += offset_to_the_second(p.offset) + " (" + p.abbrev + ")";
     }
     return "the system's tz database gives " + zone->name() + " " + system_answer + " at " +
            iso_datetime(std::floor(instant)) + (basis == TZ_LOCAL ? " local time" : " UTC") +
-           "; kloc's built-in rule, which is older, gives " +
-           system_offset_text(static_cast<std::int64_t>(kloc_offset));
+           "; kloc's built-in rule, older and the same for every year, gives " +
+           offset_to_the_second(static_cast<std::int64_t>(kloc_offset));
 }
 
 void note_system_zone(session& s, std::string_view name, double instant, std::int32_t basis, double kloc_offset) {

@@ -7,12 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "host/calendar.h"
 #include "tools/kloc/tool.h"
 
 namespace kloc::tool {
 
-// Seconds east of UTC as "+hh:mm", with ":ss" when there are seconds left.
-std::string system_offset_text(std::int64_t seconds);
+// Host datetimes count seconds from 1960, the system's database from 1970.
+inline constexpr std::int64_t HOST_TO_UNIX_SECONDS = refhost::EPOCH_1960_FROM_1970 * 86400;
+
+// Seconds (not negative) as "hh:mm", with ":ss" when there are seconds left.
+std::string clock_to_the_second(std::int64_t seconds);
+// Seconds east of UTC as "+hh:mm" or "-hh:mm", with ":ss" when there are seconds left.
+std::string offset_to_the_second(std::int64_t seconds);
 
 // The note for kloc's offset of the zone NAME at `instant` (a host datetime, read as UTC
 // under TZ_UTC and as the zone's wall-clock time under TZ_LOCAL), or none when the system
