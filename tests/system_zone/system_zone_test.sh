@@ -108,6 +108,8 @@ expect zone_option 0 "$(note "America/Caracas -04:00 (-04) at <now> UTC" -04:30)
 run_with "$db" zone --zone america/caracas --at 2001-02-03T04:05
 expect zone_command 0 "$(note "America/Caracas -04:00 (-04) at <now> UTC" -04:30)
 $(note "America/Caracas -04:00 (-04) at 2001-02-03T04:05:00 local time" -04:30)"
+run_with "$db" zone --zone america/caracas --at 1e300
+expect zone_command_beyond_the_calendar 0 "$(note "America/Caracas -04:00 (-04) at <now> UTC" -04:30)"
 run_with "$db" format date 2026-07-01 --zone no/such_zone
 expect no_note_on_failure 2 "kloc: unknown zone 'no/such_zone': no zone name, abbreviation or generic name (kloc tz --list)"
 

@@ -13,6 +13,11 @@
 namespace kloc::tool {
 namespace {
 
+// The host's datetimes: 1 January 1582 up to (not including) 1 January 20001. Other
+// instants get no note.
+constexpr double FIRST_INSTANT = refhost::host_date_from_civil(refhost::HOST_FIRST_YEAR, 1, 1) * 86400.0;
+constexpr double END_INSTANT = refhost::host_date_from_civil(refhost::HOST_LAST_YEAR + 1, 1, 1) * 86400.0;
+
 // The periods the system gives for the instant as `basis` reads it.
 std::vector<system_period> system_periods(const system_zone& zone, std::int64_t unix_seconds, std::int32_t basis) {
     if (basis == TZ_LOCAL) return zone.at_local(unix_seconds);
@@ -39,7 +44,8 @@ std::string offset_to_the_second(std::int64_t seconds) {
 
 std::optional<std::string> system_zone_note(std::string_view name, double instant, std::int32_t basis,
                                             double kloc_offset) {
-    if ((basis != TZ_LOCAL && basis != TZ_UTC) || !std::isfinite(instant) || !std::isfinite(kloc_offset)) {
+    if ((basis != TZ_LOCAL && basis != TZ_UTC) || !(instant >= FIRST_INSTANT && instant < END_INSTANT) ||
+        !std::isfinite(kloc_offset)) {
         return std::nullopt;
     }
     const std::optional<system_zone> zone = find_system_zone(name);
