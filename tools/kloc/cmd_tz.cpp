@@ -173,6 +173,10 @@ int run_tz(session& s, arguments& args) {
         expect_no_more(args, 1);
         const std::int64_t year = args.empty() ? current_year(s)
                                                : parse_integer(args[0], first_check_year(), last_check_year(), "YEAR");
+        if (year > last_check_year()) {
+            throw usage_error("the system's tz database is read up to " + std::to_string(last_check_year()) +
+                              " only: give a YEAR");
+        }
         return check_zones_against_system(s, year);
     }
     const std::optional<std::string> at = take_option(args, "--at");
