@@ -89,6 +89,8 @@ run_with "$db" tz america/caracas --at 2001-02-03T04:05 --basis utc
 expect utc_basis 0 "$(note "America/Caracas -04:00 (-04) at 2001-02-03T04:05:00 UTC" -04:30)" "-04:30"
 run_with "$db" tz europe/paris --at 2026-03-29T01:30
 expect hour_of_change 0 "$(note "Europe/Paris +01:00 (CET) at 2026-03-29T01:30:00 local time" +02:00)" "+02:00"
+run_with "$db" tz europe/amsterdam --at 1900-07-01T12:00
+expect offset_with_seconds 0 "$(note "Europe/Amsterdam +00:19:32 (AMT) at 1900-07-01T12:00:00 local time" +02:00)"
 run_with "$db" tz america/new_york --at 2026-03-08T02:30
 expect skipped_clock_time 0 ""
 run_with "$db" tz america/new_york --at 2026-11-01T01:30
@@ -155,7 +157,7 @@ AMERICA/CARACAS (America/Caracas): 365 days differ
   kloc    -04:30 (VET)
   system  -04:00 (-04)
 
-3 of 529 zones differ, 3 agree; 523 not in the system's database: <absent>
+3 of 529 zones differ, 4 agree; 522 not in the system's database: <absent>
 EOF
 check_report() {
     sed -E 's/(not in the system.s database): .*/\1: <absent>/' "$tmp/out" >"$tmp/check"
@@ -167,11 +169,23 @@ run_with "$db" tz --check 2026
 check_report "$tmp/check.expected" check
 grep -q "database: CST6CDT, EST5EDT, MST7MDT, PST8PDT, " "$tmp/out" || fail check_absent "absent zones not listed"
 
+# A year of the zones' history: changes and offsets to the second.
+run_with "$db" tz --check 1937
+grep -A 2 "^EUROPE/AMSTERDAM " "$tmp/out" >"$tmp/block"
+cat >"$tmp/block.expected" <<'EOF'
+EUROPE/AMSTERDAM (Europe/Amsterdam): 303 days differ
+  kloc    +01:00 (CET); from 03-28 01:00 +02:00 (CEST); from 10-31 01:00 +01:00 (CET)
+  system  +00:19:32 (AMT); from 07-01 00:00 +01:00 (CET)
+EOF
+if [ "$code" != 0 ] || ! cmp -s "$tmp/block" "$tmp/block.expected"; then
+    fail check_history "Amsterdam in 1937: $(cat "$tmp/block")"
+fi
+
 # A file that is no zone file is reported, never handed to the library.
 run_with "$tmp/damaged" tz --check 2026
 sed -E 's/(not in the system.s database): [^;]*/\1: <absent>/' "$tmp/out" >"$tmp/check"
 tail -n 1 "$tmp/check" >"$tmp/check.last"
-echo "3 of 529 zones differ, 3 agree; 522 not in the system's database: <absent>; 1 unreadable there: AMERICA/SAO_PAULO" \
+echo "3 of 529 zones differ, 4 agree; 521 not in the system's database: <absent>; 1 unreadable there: AMERICA/SAO_PAULO" \
     >"$tmp/check.last.expected"
 if [ "$code" != 0 ] || ! cmp -s "$tmp/check.last" "$tmp/check.last.expected"; then
     fail check_damaged_zone_file "exit code $code; last line: $(cat "$tmp/check.last")"
