@@ -2,7 +2,8 @@
 # Installs what the build needs from Debian's packages, when it is not there yet.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libicu-dev pkg-config)
+packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libicu-dev pkg-config
+  libhowardhinnant-date-dev tzdata)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tools/kloc/batch_words.h"
 #include "tools/kloc/tool.h"
@@ -93,7 +94,10 @@ std::string run_line(session& s, const arguments& words, std::size_t& failed) {
     }
     std::cout.rdbuf(saved_out);
     std::cerr.rdbuf(saved_err);
-    if (code == 0) return one_line(out.str());
+    // Notes on the answer (kloc: note: on standard error elsewhere) are fields of its line.
+    std::string notes;
+    for (const std::string& note : std::exchange(s.notes, {})) notes += "\tnote: " + note;
+    if (code == 0) return one_line(out.str()) + notes;
     ++failed;
     const std::string message = error_text(err.str().empty() ? out.str() : err.str());
     return "error: " + (message.empty() ? "exit code " + std::to_string(code) : message);
@@ -110,9 +114,11 @@ int run_batch(session& s, arguments& args) {
             defaults.push_back(*value);
         }
     }
+    const bool no_tz_note = take_flag(args, "--no-tz-note");
     expect_no_more(args, 0);
     arguments probe = defaults;  // refuses a bad default before any input is read
     apply_common_options(s, probe);
+    s.notes.clear();  // each line notes what concerns its answer
 
     s.in_batch = true;
     std::size_t failed = 0;
@@ -133,6 +139,7 @@ int run_batch(session& s, arguments& args) {
                 for (std::size_t i = 0; i + 1 < defaults.size(); i += 2) {
                     if (!has_option(words, defaults[i])) words.insert(words.end(), {defaults[i], defaults[i + 1]});
                 }
+                if (no_tz_note && !has_option(words, "--no-tz-note")) words.push_back("--no-tz-note");
                 result = run_line(s, words, failed);
             } catch (const usage_error& e) {
                 ++failed;

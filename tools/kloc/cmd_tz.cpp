@@ -1,4 +1,5 @@
-// kloc tz ZONE | kloc tz --list: zone answers through slots 20, 22 and 25.
+// kloc tz ZONE | kloc tz --list | kloc tz --check [YEAR]: zone answers through slots 20,
+// 22 and 25, and the built-in zones against the system's tz database.
 // kloc utc-offset SECONDS: an offset as signed hours and minutes (slot 20).
 #include <algorithm>
 #include <array>
@@ -12,9 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include "host/calendar.h"
 #include "kloc/status.h"
 #include "src/tz/tz_generic_table.h"
 #include "src/tz/tz_main_table.h"
+#include "tools/kloc/system_zone.h"
+#include "tools/kloc/system_zone_check.h"
+#include "tools/kloc/system_zone_note.h"
 #include "tools/kloc/tool.h"
 #include "tools/kloc/values.h"
 
@@ -118,6 +123,30 @@ int list_zones(const session& s) {
     return 0;
 }
 
+// Every main-table zone over YEAR against the system's tz database.
+int check_zones_against_system(const session& s, std::int64_t year) {
+    if (!system_zone_problem().empty()) {
+        std::cerr << "kloc: " << system_zone_problem() << "\n";
+        return 1;
+    }
+    std::vector<std::string> names;
+    for (const tz_entry* e = tz_main_table; e->name != nullptr; ++e) {
+        names.emplace_back(e->name, static_cast<std::size_t>(e->name_len));
+    }
+    check_zones(std::cout, names, year, [&](const std::string& name, double local) {
+        const zone_answer answer = look_up(s, name, local, TZ_LOCAL);
+        if (answer.status < 0) throw std::runtime_error("the module gives no answer for " + name);
+        return kloc_zone_answer{static_cast<std::int32_t>(answer.offset), answer.abbrev};
+    });
+    return 0;
+}
+
+// The current year of the host's clock (UTC).
+std::int64_t current_year(const session& s) {
+    const double day = std::floor(s.host.now_utc() / 86400);
+    return refhost::civil_from_host_date(static_cast<std::int64_t>(day)).year;
+}
+
 }  // namespace
 
 std::int32_t parse_zone_basis(const std::string& text) {
@@ -140,10 +169,20 @@ int run_tz(session& s, arguments& args) {
         expect_no_more(args, 0);
         return list_zones(s);
     }
+    if (take_flag(args, "--check")) {
+        expect_no_more(args, 1);
+        const std::int64_t year = args.empty() ? current_year(s)
+                                               : parse_integer(args[0], first_check_year(), last_check_year(), "YEAR");
+        if (year > last_check_year()) {
+            throw usage_error("the system's tz database is read up to " + std::to_string(last_check_year()) +
+                              " only: give a YEAR");
+        }
+        return check_zones_against_system(s, year);
+    }
     const std::optional<std::string> at = take_option(args, "--at");
     const std::optional<std::string> basis_text = take_option(args, "--basis");
     const std::optional<std::string> country = take_option(args, "--country");
-    if (args.empty()) throw usage_error("tz needs a zone name or abbreviation, or --list");
+    if (args.empty()) throw usage_error("tz needs a zone name or abbreviation, --list or --check");
     expect_no_more(args, 1);
     const std::string& zone = args[0];
     if (country && country->size() != 2) throw usage_error("--country needs two letters, not '" + *country + "'");
@@ -162,6 +201,7 @@ int run_tz(session& s, arguments& args) {
               << "offset        " << utc_offset_text(s, answer.offset) << " (" << answer.offset << " s)\n"
               << "daylight      " << (answer.status == 1 ? "yes" : "no") << "\n"
               << "shift         " << utc_offset_text(s, answer.shift) << " (" << answer.shift << " s)\n";
+    note_system_zone(s, zone, instant, basis, answer.offset);
     return 0;
 }
 

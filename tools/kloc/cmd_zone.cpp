@@ -7,6 +7,7 @@
 
 #include "kloc/status.h"
 #include "src/tz/tz_types.h"
+#include "tools/kloc/system_zone_note.h"
 #include "tools/kloc/tool.h"
 #include "tools/kloc/values.h"
 
@@ -52,6 +53,7 @@ int run_zone(session& s, arguments& args) {
     expect_no_more(args, 0);
     const double instant = at ? parse_datetime_value(*at, "--at") : parse_datetime_value(".", "--at");
     const std::int32_t basis = basis_text ? parse_zone_basis(*basis_text) : TZ_LOCAL;
+    const double offset_at = s.module->tz_active_offset_at()(s.locale, instant, basis);
 
     // Slot 22 without a zone text reports the recorded daylight flag.
     char abbrev[TEXT_CAPACITY];
@@ -64,8 +66,12 @@ int run_zone(session& s, arguments& args) {
               << "daylight      " << daylight_text(daylight) << "\n"
               << "at            " << (at ? iso_datetime(instant) : std::string("now")) << " ("
               << (basis_text ? *basis_text : std::string("local")) << ")\n"
-              << "offset at     " << offset_line(s, s.module->tz_active_offset_at()(s.locale, instant, basis)) << "\n"
+              << "offset at     " << offset_line(s, offset_at) << "\n"
               << "shift at      " << offset_line(s, s.module->tz_active_dst_shift()(s.locale, instant, basis)) << "\n";
+    // The offset now is noted by --zone already.
+    if (at && !is_missing(instant)) {
+        note_system_zone(s, active_text(s, s.module->tz_active_name()), instant, basis, offset_at);
+    }
     return 0;
 }
 
@@ -80,6 +86,8 @@ int run_zone_offset(session& s, arguments& args) {
         return 1;
     }
     std::cout << offset_line(s, offset) << "\n";
+    const std::string_view name = std::string_view(zone).substr(0, zone.find_last_not_of(' ') + 1);
+    note_system_zone(s, name, s.host.now_utc(), TZ_UTC, offset);
     return 0;
 }
 

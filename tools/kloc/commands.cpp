@@ -128,13 +128,19 @@ const std::vector<command>& commands() {
          "kloc read-percent '12,5 %' --locale de_DE\n",
          run_read_percent},
 
-        {"tz", "kloc tz ZONE [--at DATETIME] [--basis local|utc|standard|daylight] [--country CC] | kloc tz --list",
+        {"tz",
+         "kloc tz ZONE [--at DATETIME] [--basis local|utc|standard|daylight] [--country CC] | kloc tz --list"
+         " | kloc tz --check [YEAR]",
          "a zone text's abbreviation, offset and daylight state (slot 22); every zone (slot 25)",
          "ZONE is a zone name (any case), an abbreviation or a generic name such as GMT+05.\n"
          "--at is the instant (default: now); --basis local (the default) reads it as the zone's\n"
          "wall-clock time, utc as UTC, standard and daylight force that time. --country sets the\n"
          "locale's country for this command, which decides between abbreviations (en_US: US).\n"
-         "--list shows every zone name with its offsets and daylight-saving rule.\n",
+         "--list shows every zone name with its offsets and daylight-saving rule.\n"
+         "--check lists the zones whose offset at noon, local time, differs from the system's tz\n"
+         "database on some day of YEAR (default: this year; up to 2037), with both sides' changes.\n"
+         "Where a zone name's offset at --at differs from the system's under basis local or utc,\n"
+         "a note on standard error says so (--no-tz-note: none); the answer stays kloc's.\n",
          "kloc tz america/new_york --at 2015-07-01T12:00\n"
          "kloc tz CST --country CN\n"
          "kloc tz europe/berlin --at 2015-11-01T00:30 --basis utc\n"
@@ -179,15 +185,16 @@ const std::vector<command>& commands() {
          "minute and second.\n",
          "kloc now\n", run_now},
 
-        {"batch", "kloc batch [--locale L] [--zone NAME] [--encoding utf8|single] < FILE",
+        {"batch", "kloc batch [--locale L] [--zone NAME] [--encoding utf8|single] [--no-tz-note] < FILE",
          "run one command a line from standard input in one process, one result line each",
          "Each line is a command without the word kloc, split into words with simple shell\n"
          "quoting ('...', \"...\" and backslash). Every line starts afresh from the options it gives\n"
          "(else those given to batch, else en_US, single-byte and no zone); items stored by\n"
          "set-item stay for the lines after it. Each line gives exactly one line of output: the\n"
          "command's output with its lines joined by tabs, or \"error: MESSAGE\". Blank lines and\n"
-         "lines starting with '#' give none. When any line failed, the exit code is 1 and\n"
-         "standard error counts the failed lines.\n",
+         "lines starting with '#' give none. A note on the system's tz database is the line's last\n"
+         "field, \"note: TEXT\" (--no-tz-note given to batch: none on any line). When any line\n"
+         "failed, the exit code is 1 and standard error counts the failed lines.\n",
          "printf 'format date 2016-06-27\\nread-number 1.234,5 --locale de_DE\\n' | kloc batch\n"
          "kloc batch --locale ja_JP < commands.txt\n",
          run_batch},

@@ -7,6 +7,7 @@
 
 #include "kloc/status.h"
 #include "src/tz/tz_types.h"
+#include "tools/kloc/system_zone_note.h"
 #include "tools/kloc/tool.h"
 
 namespace kloc::tool {
@@ -34,6 +35,7 @@ void set_zone(session& s, const std::string& name) {
     }
     const auto length = static_cast<std::size_t>(std::clamp<std::int32_t>(abbrev_length, 0, sizeof abbrev));
     s.host.set_zone(s.locale, name, std::string_view(abbrev, length), offset, status == 1, shift);
+    note_system_zone(s, name, s.host.now_utc(), TZ_UTC, offset);
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ void apply_common_options(session& s, arguments& args) {
     }
     // Host options start unset; a command that takes one (item --gstyle) sets it itself.
     s.host.set_option("GSTYLE", false);
+    s.tz_notes = !take_flag(args, "--no-tz-note");
     const std::optional<std::string> zone = take_option(args, "--zone");
     if (zone) {
         set_zone(s, *zone);
@@ -72,9 +75,15 @@ int run_command(session& s, arguments args) {
     if (std::any_of(args.begin(), args.end(), names_module)) {
         throw usage_error("--module is given once, before any line of a batch");
     }
+    s.notes.clear();
     // A batch hands the common options on to its lines.
     if (c.run != run_batch) apply_common_options(s, args);
-    return c.run(s, args);
+    const int code = c.run(s, args);
+    // Notes go with an answer: shown after it, on standard error; a batch line shows them itself.
+    if (code == 0 && !s.in_batch) {
+        for (const std::string& note : s.notes) std::cerr << "kloc: note: " << note << "\n";
+    }
+    return code;
 }
 
 }  // namespace kloc::tool

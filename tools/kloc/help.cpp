@@ -15,6 +15,7 @@ const char* const COMMON_OPTIONS =
     "  --zone NAME             the zone in force for the locale: a zone name, abbreviation or generic\n"
     "                          name, resolved by the module at the current time (kloc tz --list)\n"
     "  --encoding utf8|single  the host's text encoding (default single: one byte a character)\n"
+    "  --no-tz-note            no note where the system's tz database gives a zone another offset\n"
     "  --module PATH           the module file (default $KLOC_MODULE, else the build's zubxkloc.so)\n";
 
 const char* const VALUES =

@@ -29,6 +29,8 @@ struct session {
     std::unique_ptr<refhost::loaded_module> module;
     void* locale = nullptr;
     bool in_batch = false;  // lines of kloc batch may not start another batch
+    bool tz_notes = true;   // --no-tz-note turns off the notes on the system's tz database
+    std::vector<std::string> notes;  // the command's notes, shown when it succeeds
 };
 
 using arguments = std::vector<std::string>;
