@@ -1,8 +1,8 @@
 // Every locale ICU knows: numbers, percentages and money written by ICU (with the
 // locale's own digits and with Latin digits) and money written by slot 10, prepared as
 // the front doors prepare them and read back by slots 9, 11 and 12. Prints the rate by
-// kind and the failures by cause; fails when a text that read before no longer reads,
-// or a failure appears that the list below does not expect.
+// kind and the failures by cause; fails on a failure that the list below does not
+// expect, and, over every locale, on a listed failure that reads again.
 //
 // KLOC_SWEEP_STRIDE (a compile definition, 1 when absent) reads every n-th locale only:
 // the sanitizer build takes a sample.
@@ -11,10 +11,10 @@
 #include <unicode/numfmt.h>
 #include <unicode/numsys.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,10 +61,11 @@ enum class kind {
 };
 
 constexpr const char* KIND_NAMES[] = {
-    "number by ICU, Latin digits",  "number by ICU, own digits",  "percent by ICU, Latin digits",
-    "percent by ICU, own digits",   "money by ICU, Latin digits", "money by ICU, own digits",
+    "number by ICU, Latin digits",    "number by ICU, own digits",
+    "percent by ICU, Latin digits",   "percent by ICU, own digits",
+    "money by ICU, Latin digits",     "money by ICU, own digits",
     "ISO money by ICU, Latin digits", "ISO money by ICU, own digits",
-    "money by kloc, item 170",      "money by kloc, item 171",
+    "money by kloc, item 170",        "money by kloc, item 171",
 };
 
 // ---- Why a text did not read back. Each cause is one that the reader's rules make
@@ -154,6 +155,18 @@ double shown_amount(double amount, std::int32_t decimals) {
     return rounded(amount, decimals);
 }
 
+using slot_function = std::int32_t (*)(void*, void*, std::int32_t, std::int32_t, format_request*);
+
+// The slot that reads texts of the item's kind.
+slot_function reading_slot(std::int32_t item) {
+    switch (refhost::number_input_kind_of_item(item)) {
+        case refhost::number_input_kind::money: return kloc_read_money;
+        case refhost::number_input_kind::percent: return kloc_read_percent;
+        case refhost::number_input_kind::number: break;
+    }
+    return kloc_read_number;
+}
+
 struct read_outcome {
     std::string prepared;
     std::int32_t status;
@@ -192,18 +205,16 @@ read_outcome number_sweep::read(void* handle, std::int32_t item, const std::stri
     req.source_size = req.width;
     req.target = &out.value;
     req.locale = handle;
-    const auto slot = refhost::number_input_kind_of_item(item) == refhost::number_input_kind::money ? kloc_read_money
-                      : refhost::number_input_kind_of_item(item) == refhost::number_input_kind::percent
-                          ? kloc_read_percent
-                          : kloc_read_number;
-    out.status = slot(nullptr, nullptr, 0, item, &req);
+    out.status = reading_slot(item)(nullptr, nullptr, 0, item, &req);
     return out;
 }
 
 cause cause_of(const read_outcome& r, const numeric_conventions* record, std::int32_t item) {
     if (r.prepared.size() > static_cast<std::size_t>(NUMBER_TEXT_LIMIT)) return cause::longer_than_32;
     if (record != nullptr && refhost::number_input_kind_of_item(item) == refhost::number_input_kind::money &&
-        r.prepared.find(record->currency_symbol) == std::string::npos) {
+        r.prepared.find(std::string_view(record->currency_symbol, strnlen(record->currency_symbol,
+                                                                         sizeof record->currency_symbol))) ==
+            std::string::npos) {
         return cause::symbol_not_records;
     }
     return cause::other;
@@ -316,8 +327,8 @@ void number_sweep::run_locale(const std::string& name) {
 }
 
 void number_sweep::report() {
-    std::printf("%d locales (every %d-th of ICU's), %d of them with digits of their own\n", locales,
-                KLOC_SWEEP_STRIDE, own_digit_locales);
+    std::printf("%d locales (one in %d of the %zu ICU knows), %d of them with digits of their own\n", locales,
+                KLOC_SWEEP_STRIDE, refhost::icu_locale_names().size(), own_digit_locales);
     std::printf("%-34s %8s %8s %8s\n", "kind", "written", "read", "rate");
     for (const auto& [which, t] : tallies) {
         std::printf("%-34s %8d %8d %7.2f%%\n", KIND_NAMES[static_cast<int>(which)], t.tried, t.read,
