@@ -4,7 +4,7 @@
 
 #include "kloc/status.h"
 #include "numeric/byte_set.h"
-#include "numeric/conventions.h"
+#include "numeric/currency_symbol_removal.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
 #include "numeric/number_signs.h"
@@ -30,7 +30,7 @@ void copy_input(const format_request& req, number_kind kind, const numeric_conve
     if (n < 0) n = 0;
     if (n > 0) std::memcpy(copy.text, input, static_cast<std::size_t>(n));
     if (kind == number_kind::money) {
-        n = remove_bytes(copy.text, n, byte_set_of(c.currency_symbol, currency_symbol_length(c)));
+        n = remove_currency_symbol(copy.text, n, c);
     }
     copy.length = n;
 }

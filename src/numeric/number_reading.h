@@ -10,7 +10,7 @@ namespace kloc {
 
 enum class number_kind {
     plain,    // trailing blanks dropped; one edge sign or enclosing parentheses
-    money,    // the currency symbol's characters removed; every sign byte
+    money,    // the currency symbol removed, its decimal mark kept; every sign byte
     percent,  // every sign byte; a '%' divides by 100
 };
 

@@ -205,6 +205,42 @@ TEST_F(number_reading, calls_without_conventions_fail_and_leave_everything_alone
     }
 }
 
+// Symbols that hold the decimal mark ("B/.", "Rs.", "ج.م."): the symbol goes where it
+// stands whole, and a '.' before a digit stays the decimal mark wherever it is.
+TEST_F(number_reading, money_keeps_a_decimal_mark_that_its_symbol_also_holds) {
+    struct symbol_case {
+        const char* symbol;
+        const char* decimal;
+        std::string_view text;
+        double value;
+    };
+    const symbol_case cases[] = {
+        {"\u062C.\u0645.", ".", "1,234.50 \u062C.\u0645.", 1234.5},  // as slot 10 writes it in ar_EG
+        {"\u062C.\u0645.", ".", "-1,234.50 \u062C.\u0645.", -1234.5},
+        {"\u062C.\u0645.", ".", "0.05\u062C.\u0645.", 0.05},
+        {"\u062C.\u0645.", ".", "12 \u062C.\u0645", 12},              // the symbol cut: its point goes too
+        {"B/.", ".", "-B/.1,234.50", -1234.5},
+        {"B/.", ".", "B/ 1,234.50", 1234.5},                       // partly written
+        {"Rs.", ".", "Rs.12", 12},
+        {"Rs.", ".", ". 12 Rs", 12},                               // a point before no digit is the symbol's
+        {"Rs.", ".", ".5 Rs.", 0.5},
+        {"NAf.", ".", "NAf. 1,234.50", 1234.5},
+        {"kr,", ",", "1.234,50 kr,", 1234.5},                      // a ',' decimal mark likewise
+        {"kr", ",", "k 12,5", 12.5},                               // without the mark: every character goes
+    };
+    for (const symbol_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        conventions_values s;
+        s.symbol = c.symbol;
+        s.decimal = c.decimal;
+        s.group = std::string_view(c.decimal) == "," ? "." : ",";
+        use_conventions(make_conventions(s));
+        const read_result r = read_money(c.text);
+        EXPECT_EQ(r.status, KLOC_OK);
+        EXPECT_EQ(r.value, c.value);
+    }
+}
+
 TEST_F(number_reading, money_reads_any_item_that_carries_a_record) {
     // Only the record matters: with the decimal item's record there is no symbol to drop.
     conventions_values decimal = comma_decimals();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/number_input.h"
 #include "kloc/kloc.h"
 #include "tools/kloc/tool.h"
 
@@ -52,7 +53,8 @@ std::string value_text(double v) {
 int read_text(session& s, arguments& args, kloc_number_fn slot, std::int32_t item) {
     if (args.empty()) throw usage_error("the command needs the text to read");
     expect_no_more(args, 1);
-    const std::string& text = args[0];
+    // The locale's own spaces, signs, marks and digits as the slot reads them.
+    const std::string text = refhost::prepare_number_input(s.host, s.locale, item, args[0]);
     double result = 0;
     format_request req{};
     req.width = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
