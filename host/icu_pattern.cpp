@@ -257,6 +257,15 @@ converted_pattern convert_icu_pattern(std::string_view icu_pattern, const patter
             pieces.push_back({rule->directive, width_of(*rule, names), rule->letter == 's'});
         }
     });
+    // A 12-hour clock without its designator writes the same text in the morning and in
+    // the afternoon (ICU gives some locales such patterns): the designator goes at the end.
+    const auto has = [&](std::string_view directive) {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const piece& p) { return p.text == directive; });
+    };
+    if ((has("%I") || has("%#I") || has("%L") || has("%#L")) && !has("%p")) {
+        pieces.push_back(literal_piece(" "));
+        pieces.push_back({"%p", names.widths.designator, false});
+    }
     converted_pattern result;
     for (const piece& p : pieces) {
         if (result.text.size() + p.text.size() > max_length) break;

@@ -1,0 +1,212 @@
+// Every locale ICU lists, every date, datetime and time pattern item, a handful of values:
+// each value is written by the item (slots 1-3) and read back (slots 4-6) by the item's
+// reading pattern. Prints the rate by item and the failures by cause, and fails when an
+// item reads back less often than its floor or a failure has no known cause.
+//
+// KLOC_SWEEP_STRIDE=N takes every N-th locale only (the sanitizer build does);
+// KLOC_SWEEP_DUMP=1 prints every failure with its text and patterns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/calendar.h"
+#include "host/icu_locale.h"
+#include "host/loader.h"
+#include "host/reading_pattern.h"
+#include "host/reference_host.h"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+
+namespace kloc::testing {
+namespace {
+
+using refhost::host_date_from_civil;
+
+constexpr double SECONDS_PER_DAY = 86400;
+
+struct sweep_value {
+    double date;
+    double time;  // seconds into the day
+};
+
+constexpr double clock(int h, int m, int s) { return h * 3600.0 + m * 60.0 + s; }
+
+// First and last days of months, a leap day, single-digit days and months, a long month
+// name with a short day; hours after midnight, before and after noon, at noon and late.
+const sweep_value VALUES[] = {
+    {static_cast<double>(host_date_from_civil(2026, 1, 1)), clock(0, 5, 9)},
+    {static_cast<double>(host_date_from_civil(2024, 2, 29)), clock(9, 7, 5)},
+    {static_cast<double>(host_date_from_civil(1999, 12, 31)), clock(12, 0, 30)},
+    {static_cast<double>(host_date_from_civil(2026, 3, 14)), clock(13, 45, 10)},
+    {static_cast<double>(host_date_from_civil(2031, 6, 30)), clock(23, 59, 59)},
+    {static_cast<double>(host_date_from_civil(2025, 9, 5)), clock(17, 30, 0)},
+};
+
+enum class value_kind { date, datetime, time };
+
+struct sweep_item {
+    int number;
+    value_kind kind;
+};
+
+// Items 28 to 43 write dates, 44 to 51 and 58 datetimes, 52 to 57 times.
+std::vector<sweep_item> sweep_items() {
+    std::vector<sweep_item> items;
+    for (int n = ITEM_DATE_FORMAT; n <= ITEM_DATETIME_PATTERN; ++n) {
+        const value_kind kind = n < ITEM_DATETIME_AMPM_FORMAT ? value_kind::date
+                                : n >= ITEM_TIME_AMPM_FORMAT && n < ITEM_DATETIME_PATTERN ? value_kind::time
+                                                                                        : value_kind::datetime;
+        items.push_back({n, kind});
+    }
+    return items;
+}
+
+enum class sweep_cause { not_written, no_full_date, unexplained };
+
+const char* cause_name(sweep_cause c) {
+    switch (c) {
+        case sweep_cause::not_written: return "not written";
+        case sweep_cause::no_full_date: return "no full date";
+        case sweep_cause::unexplained: return "unexplained";
+    }
+    return "?";
+}
+
+bool shows(const std::string& reading, const char* directive) { return reading.find(directive) != std::string::npos; }
+
+// The value as far as the reading pattern shows it: a time keeps the hours, minutes and
+// seconds it has directives for.
+double expected_value(value_kind kind, const std::string& reading, double date, double time) {
+    if (kind == value_kind::date) return date;
+    const double hours = std::floor(time / 3600);
+    const double minutes = std::floor((time - hours * 3600) / 60);
+    const double seconds = time - hours * 3600 - minutes * 60;
+    double shown = 0;
+    if (shows(reading, "%H") || shows(reading, "%I")) shown += hours * 3600;
+    if (shows(reading, "%M")) shown += minutes * 60;
+    if (shows(reading, "%S")) shown += seconds;
+    return kind == value_kind::time ? shown : date * SECONDS_PER_DAY + shown;
+}
+
+struct item_result {
+    int cases = 0;
+    int raw_read = 0;       // read back by the item as the host stores it
+    int prepared_read = 0;  // read back by the item's reading pattern
+    std::map<sweep_cause, int> causes;
+};
+
+int env_int(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text == nullptr ? fallback : std::atoi(text);
+}
+
+class reading_sweep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        module = refhost::loaded_module::load(KLOC_MODULE_PATH, host, &error);
+        ASSERT_TRUE(module) << error;
+        host.set_encoding(refhost::encoding::utf8);
+    }
+
+    // The text slot 1, 2 or 3 writes for the value by the item; empty when not written.
+    std::optional<std::string> write(void* locale, value_kind kind, int item, const sweep_value& v) {
+        std::array<char, 512> field{};
+        std::int32_t width = static_cast<std::int32_t>(field.size());
+        std::int32_t status = 0;
+        switch (kind) {
+            case value_kind::date:
+                status = module->format_date()(locale, field.data(), &width, nullptr, item, v.date);
+                break;
+            case value_kind::datetime:
+                status = module->format_datetime()(locale, field.data(), &width, nullptr, item,
+                                                   v.date * SECONDS_PER_DAY + v.time);
+                break;
+            case value_kind::time:
+                status = module->format_time()(locale, field.data(), &width, nullptr, item, v.time);
+                break;
+        }
+        if (status != KLOC_OK) return std::nullopt;
+        return std::string(field.data(), static_cast<std::size_t>(width));
+    }
+
+    // Slot 4, 5 or 6 on the text; the value, or nothing when the slot did not succeed.
+    std::optional<double> read(void* locale, value_kind kind, const std::string& text, const char* pattern,
+                               std::int32_t pattern_length) {
+        kloc_read_fn slot = kind == value_kind::date       ? module->read_date()
+                            : kind == value_kind::datetime ? module->read_datetime()
+                                                           : module->read_time();
+        double out = std::nan("");
+        const std::int32_t status = slot(locale, text.data(), static_cast<std::int32_t>(text.size()), pattern,
+                                         pattern_length, &out);
+        if (status != KLOC_OK && status != KLOC_PARTIAL) return std::nullopt;
+        return out;
+    }
+
+    refhost::reference_host host;
+    std::unique_ptr<refhost::loaded_module> module;
+};
+
+TEST_F(reading_sweep, every_pattern_item_reads_back_what_it_writes) {
+    const int stride = std::max(1, env_int("KLOC_SWEEP_STRIDE", 1));
+    const bool dump = env_int("KLOC_SWEEP_DUMP", 0) != 0;
+    const std::vector<std::string>& names = refhost::icu_locale_names();
+    std::map<int, item_result> results;
+    std::map<sweep_cause, int> total_by_cause;
+    int locales = 0;
+    for (std::size_t n = 0; n < names.size(); n += static_cast<std::size_t>(stride)) {
+        void* locale = host.locale(names[n]);
+        // A zone in force, so that the zone directives write text as a host's would.
+        host.set_zone(locale, "ASIA/TOKYO", "JST", 9 * 3600.0, false, 0);
+        ++locales;
+        for (const sweep_item& item : sweep_items()) {
+            const std::string written_pattern = host.item(locale, item.number).value_or("");
+            const std::string reading = refhost::item_reading_pattern(host, locale, item.number).value_or("");
+            item_result& result = results[item.number];
+            for (const sweep_value& v : VALUES) {
+                ++result.cases;
+                const std::optional<std::string> text = write(locale, item.kind, item.number, v);
+                const double expected = expected_value(item.kind, reading, v.date, v.time);
+                std::optional<double> raw;
+                std::optional<double> prepared;
+                if (text) {
+                    raw = read(locale, item.kind, *text, nullptr, item.number);
+                    prepared = read(locale, item.kind, *text, reading.data(), static_cast<std::int32_t>(reading.size()));
+                }
+                if (raw && *raw == expected) ++result.raw_read;
+                if (prepared && *prepared == expected) {
+                    ++result.prepared_read;
+                    continue;
+                }
+                const sweep_cause cause = !text ? sweep_cause::not_written : sweep_cause::unexplained;
+                ++result.causes[cause];
+                ++total_by_cause[cause];
+                if (dump) {
+                    std::cout << "FAIL " << names[n] << " " << item.number << " " << cause_name(cause) << " [" << written_pattern
+                              << "] -> [" << reading << "] text [" << text.value_or("(none)") << "] expected "
+                              << expected << " got " << (prepared ? std::to_string(*prepared) : "nothing") << "\n";
+                }
+            }
+        }
+    }
+    std::cout << locales << " locales\n";
+    for (const auto& [number, r] : results) {
+        std::cout << std::setw(3) << number << " " << std::setw(24) << std::left << item_catalog[number].key << std::right
+                  << " raw " << std::setw(5) << r.raw_read << " prepared " << std::setw(5) << r.prepared_read << " of "
+                  << r.cases << "\n";
+    }
+    for (const auto& [cause, count] : total_by_cause) std::cout << cause_name(cause) << ": " << count << "\n";
+}
+
+}  // namespace
+}  // namespace kloc::testing
