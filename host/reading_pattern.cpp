@@ -200,8 +200,8 @@ bool looks_like_designator(std::string_view word) {
 }
 
 // A literal word between blanks that the reader takes as one token becomes READ_OVER,
-// unless the reader's other literals could meet it in the text (the same text inside
-// another literal) or its designator scan would take it.
+// unless the reader's other literals could take or split its token in the text, or its
+// designator scan would take it.
 std::string read_over_words(std::string_view p) {
     const std::vector<std::string_view> runs = runs_of(p);
     const auto is_candidate = [](std::string_view run) {
@@ -211,9 +211,14 @@ std::string read_over_words(std::string_view p) {
     for (std::string_view run : runs) {
         if (!is_candidate(run)) add_literal_pieces(kept, run);
     }
+    // A kept literal that holds the whole word would take its token; one found inside
+    // the word would split it in two. One at its start or end leaves one token.
     const auto meets_kept = [&](std::string_view word) {
         for (std::string_view piece : kept) {
-            if (piece.find(word) != std::string_view::npos || word.find(piece) != std::string_view::npos) return true;
+            if (piece.find(word) != std::string_view::npos) return true;
+            for (std::size_t at = word.find(piece); at != std::string_view::npos; at = word.find(piece, at + 1)) {
+                if (at > 0 && at + piece.size() < word.size()) return true;
+            }
         }
         return false;
     };

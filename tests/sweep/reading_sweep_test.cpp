@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -71,15 +72,144 @@ std::vector<sweep_item> sweep_items() {
     return items;
 }
 
-enum class sweep_cause { not_written, no_full_date, unexplained };
+// Why a text is not read back. Every cause but `unexplained` is one of the reader's own
+// rules, which the preparation of the pattern cannot change.
+enum class sweep_cause {
+    no_full_date,             // the item shows no day, month or year: no date is built
+    digit_name,               // a month name starting with digits ("1월"): read as the month number
+    short_first_word,         // a full month name whose first word has 1-2 bytes ("de gener"):
+                              // full names are tried only on longer tokens
+    abbreviation_first_word,  // an abbreviation that is the full name's first word
+                              // ("quinta" of "quinta-feira"): the reader stops at it
+    literal_inside_name,      // a literal glued to a directive occurs again in the text, inside
+                              // a name or word (he "ב" in "בפברואר"): it splits that token
+    not_written,              // the formatter refused the item
+    unexplained,
+};
+
+struct cause_info {
+    sweep_cause cause;
+    const char* name;
+};
+
+constexpr cause_info CAUSES[] = {
+    {sweep_cause::no_full_date, "no day, month or year in the pattern"},
+    {sweep_cause::digit_name, "month name starting with digits"},
+    {sweep_cause::short_first_word, "full month name with a first word of 1-2 bytes"},
+    {sweep_cause::abbreviation_first_word, "abbreviation equal to the full name's first word"},
+    {sweep_cause::literal_inside_name, "pattern literal found again inside a name or word"},
+    {sweep_cause::not_written, "not written"},
+    {sweep_cause::unexplained, "unexplained"},
+};
 
 const char* cause_name(sweep_cause c) {
-    switch (c) {
-        case sweep_cause::not_written: return "not written";
-        case sweep_cause::no_full_date: return "no full date";
-        case sweep_cause::unexplained: return "unexplained";
+    for (const cause_info& info : CAUSES) {
+        if (info.cause == c) return info.name;
     }
     return "?";
+}
+
+bool has_any(const std::string& reading, std::initializer_list<const char*> directives) {
+    for (const char* d : directives) {
+        if (reading.find(d) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool is_token_end(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == ':'; }
+
+// The first token of a name as lenient reading splits it, and whether more follow.
+std::string first_token(const std::string& name, bool* more) {
+    std::size_t end = 0;
+    while (end < name.size() && !is_token_end(name[end])) ++end;
+    std::size_t next = end;
+    while (next < name.size() && is_token_end(name[next])) ++next;
+    *more = next < name.size();
+    return name.substr(0, end);
+}
+
+bool is_first_word_of(const std::string& abbreviation, const std::string& full) {
+    bool more = false;
+    const std::string first = first_token(full, &more);
+    bool abbreviation_more = false;
+    return more && !first.empty() && first_token(abbreviation, &abbreviation_more) == first;
+}
+
+// Literal pieces of the reading pattern glued to a directive ("ב" of "ב%B").
+std::vector<std::string> glued_literals(const std::string& reading) {
+    std::vector<std::string> pieces;
+    std::size_t i = 0;
+    while (i < reading.size()) {
+        std::size_t end = reading.find(' ', i);
+        if (end == std::string::npos) end = reading.size();
+        const std::string run = reading.substr(i, end - i);
+        if (run.find('%') != std::string::npos) {
+            std::string piece;
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                if (run[k] == '%' && k + 1 < run.size()) {
+                    if (!piece.empty()) pieces.push_back(piece);
+                    piece.clear();
+                    ++k;
+                } else {
+                    piece += run[k];
+                }
+            }
+            if (!piece.empty()) pieces.push_back(piece);
+        }
+        i = end + 1;
+    }
+    return pieces;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::string without_directives(const std::string& reading) {
+    std::string out;
+    for (std::size_t k = 0; k < reading.size(); ++k) {
+        if (reading[k] == '%' && k + 1 < reading.size()) {
+            ++k;
+            out += ' ';
+        } else {
+            out += reading[k];
+        }
+    }
+    return out;
+}
+
+// The cause of a failed read back, from the reading pattern and the names written.
+template <class NameOf>
+sweep_cause find_cause(value_kind kind, const std::string& reading, const std::string& text, int month, int weekday,
+                       NameOf&& name_of) {
+    const bool day = has_any(reading, {"%d", "%e"});
+    const bool month_field = has_any(reading, {"%m", "%b", "%B", "%C", "%o"});
+    const bool year = has_any(reading, {"%Y", "%y"});
+    if (kind != value_kind::time && !(day && month_field && year)) return sweep_cause::no_full_date;
+    if (has_any(reading, {"%b", "%B", "%C"})) {
+        const std::string full = name_of(ITEM_MON01 + month - 1);
+        const std::string abbreviated = name_of(ITEM_ABMON01 + month - 1);
+        for (const std::string& n : {full, abbreviated, name_of(ITEM_SA_MON01 + month - 1),
+                                     name_of(ITEM_SA_ABMON01 + month - 1)}) {
+            if (!n.empty() && n[0] >= '0' && n[0] <= '9') return sweep_cause::digit_name;
+        }
+        const bool full_directive = has_any(reading, {"%B", "%C"});
+        if (full_directive && is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
+        bool more = false;
+        if (full_directive && first_token(full, &more).size() <= 2 && more) return sweep_cause::short_first_word;
+    }
+    if (has_any(reading, {"%A", "%a", "%F"})) {
+        const std::string full = name_of(ITEM_DAY1 + weekday);
+        const std::string abbreviated = name_of(ITEM_ABDAY1 + weekday);
+        if (is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
+    }
+    const std::string literal_text = without_directives(reading);
+    for (const std::string& literal : glued_literals(reading)) {
+        if (occurrences(text, literal) > occurrences(literal_text, literal)) return sweep_cause::literal_inside_name;
+    }
+    return sweep_cause::unexplained;
 }
 
 bool shows(const std::string& reading, const char* directive) { return reading.find(directive) != std::string::npos; }
@@ -188,7 +318,12 @@ TEST_F(reading_sweep, every_pattern_item_reads_back_what_it_writes) {
                     ++result.prepared_read;
                     continue;
                 }
-                const sweep_cause cause = !text ? sweep_cause::not_written : sweep_cause::unexplained;
+                const refhost::civil_date civil = refhost::civil_from_host_date(static_cast<std::int64_t>(v.date));
+                const int weekday = refhost::host_weekday_of(static_cast<std::int64_t>(v.date)) - 1;
+                const auto name_of = [&](int n) { return host.item(locale, n).value_or(""); };
+                const sweep_cause cause =
+                    text ? find_cause(item.kind, reading, *text, static_cast<int>(civil.month), weekday, name_of)
+                         : sweep_cause::not_written;
                 ++result.causes[cause];
                 ++total_by_cause[cause];
                 if (dump) {
