@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,62 @@ struct item_result {
     std::map<sweep_cause, int> causes;
 };
 
+// The least share (percent) of texts each item must read back: the full sweep's rates
+// when they were measured, rounded down to allow the sample of the sanitizer build.
+// Items 34 to 43 show no full date and read nothing back.
+struct item_floor {
+    int item;
+    double percent;
+};
+
+constexpr item_floor FLOORS[] = {
+    {28, 100},  {29, 100},  {30, 99.0}, {31, 97.0}, {32, 96.5}, {33, 98.5}, {44, 100}, {45, 100},
+    {46, 100},  {47, 100},  {48, 98.5}, {49, 97.0}, {50, 96.5}, {51, 98.5}, {52, 100}, {53, 100},
+    {54, 100},  {55, 100},  {56, 100},  {57, 100},  {58, 100},
+};
+
+double floor_of(int item) {
+    for (const item_floor& f : FLOORS) {
+        if (f.item == item) return f.percent;
+    }
+    return 0;
+}
+
+std::string percent(int part, int whole) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << (whole == 0 ? 0.0 : 100.0 * part / whole) << "%";
+    return out.str();
+}
+
+// The rate by item (as the host stores the item, and by its reading pattern), the
+// failures of each item by cause, and the totals by cause.
+void print_rates(std::ostream& out, int locales, int stride, const std::map<int, item_result>& results,
+                 const std::map<sweep_cause, int>& total_by_cause) {
+    out << "reading sweep: " << locales << " locales" << (stride > 1 ? " (every " + std::to_string(stride) + "th)" : "")
+        << ", " << std::size(VALUES) << " values each\n";
+    out << "item key                      stored item   reading pattern   failures by cause\n";
+    int cases = 0;
+    int raw = 0;
+    int prepared = 0;
+    for (const auto& [number, r] : results) {
+        cases += r.cases;
+        raw += r.raw_read;
+        prepared += r.prepared_read;
+        out << std::setw(4) << number << " " << std::left << std::setw(24) << item_catalog[number].key << std::right
+            << std::setw(13) << percent(r.raw_read, r.cases) << std::setw(18) << percent(r.prepared_read, r.cases)
+            << "   ";
+        for (const auto& [cause, count] : r.causes) out << cause_name(cause) << " " << count << "; ";
+        out << "\n";
+    }
+    out << "all  " << std::setw(37) << percent(raw, cases) << std::setw(18) << percent(prepared, cases) << " of "
+        << cases << " texts\n";
+    const auto no_date = total_by_cause.find(sweep_cause::no_full_date);
+    const int readable = cases - (no_date == total_by_cause.end() ? 0 : no_date->second);
+    out << "items that show a whole date or time: " << readable << " texts, read back " << percent(raw, readable)
+        << " by the stored items, " << percent(prepared, readable) << " by their reading patterns\n";
+    for (const auto& [cause, count] : total_by_cause) out << "  " << cause_name(cause) << ": " << count << "\n";
+}
+
 int env_int(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text == nullptr ? fallback : std::atoi(text);
@@ -334,13 +391,13 @@ TEST_F(reading_sweep, every_pattern_item_reads_back_what_it_writes) {
             }
         }
     }
-    std::cout << locales << " locales\n";
+    print_rates(std::cout, locales, stride, results, total_by_cause);
     for (const auto& [number, r] : results) {
-        std::cout << std::setw(3) << number << " " << std::setw(24) << std::left << item_catalog[number].key << std::right
-                  << " raw " << std::setw(5) << r.raw_read << " prepared " << std::setw(5) << r.prepared_read << " of "
-                  << r.cases << "\n";
+        const double rate = 100.0 * r.prepared_read / r.cases;
+        EXPECT_GE(rate, floor_of(number)) << item_catalog[number].key << " reads back less often than before";
     }
-    for (const auto& [cause, count] : total_by_cause) std::cout << cause_name(cause) << ": " << count << "\n";
+    EXPECT_EQ(total_by_cause[sweep_cause::unexplained], 0) << "failures without a known cause (KLOC_SWEEP_DUMP=1 lists them)";
+    EXPECT_EQ(total_by_cause[sweep_cause::not_written], 0) << "items the formatter refused";
 }
 
 }  // namespace
