@@ -132,8 +132,7 @@ std::string first_token(const std::string& name, bool* more) {
 bool is_first_word_of(const std::string& abbreviation, const std::string& full) {
     bool more = false;
     const std::string first = first_token(full, &more);
-    bool abbreviation_more = false;
-    return more && !first.empty() && first_token(abbreviation, &abbreviation_more) == first;
+    return more && !first.empty() && abbreviation == first;
 }
 
 // Literal pieces of the reading pattern glued to a directive ("ב" of "ב%B").
@@ -197,9 +196,9 @@ sweep_cause find_cause(value_kind kind, const std::string& reading, const std::s
             if (!n.empty() && n[0] >= '0' && n[0] <= '9') return sweep_cause::digit_name;
         }
         const bool full_directive = has_any(reading, {"%B", "%C"});
-        if (full_directive && is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
         bool more = false;
         if (full_directive && first_token(full, &more).size() <= 2 && more) return sweep_cause::short_first_word;
+        if (full_directive && is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
     }
     if (has_any(reading, {"%A", "%a", "%F"})) {
         const std::string full = name_of(ITEM_DAY1 + weekday);
