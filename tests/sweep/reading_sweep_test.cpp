@@ -4,7 +4,7 @@
 // item reads back less often than its floor or a failure has no known cause.
 //
 // KLOC_SWEEP_STRIDE=N takes every N-th locale only (the sanitizer build does);
-// KLOC_SWEEP_DUMP=1 prints every failure with its text and patterns.
+// KLOC_SWEEP_DUMP=1 prints every failure with its cause and patterns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -339,6 +340,30 @@ protected:
         return out;
     }
 
+    // Writes the value by the item and reads it back by the stored item and by the
+    // reading pattern, counting both in `result`; the cause when the reading pattern
+    // does not give the value back.
+    std::optional<sweep_cause> write_and_read(void* locale, const sweep_item& item, const std::string& reading,
+                                              const sweep_value& v, item_result& result) {
+        ++result.cases;
+        const std::optional<std::string> text = write(locale, item.kind, item.number, v);
+        if (!text) return sweep_cause::not_written;
+        const double expected = expected_value(item.kind, reading, v.date, v.time);
+        const std::optional<double> stored = read(locale, item.kind, *text, nullptr, item.number);
+        if (stored && *stored == expected) ++result.raw_read;
+        const std::optional<double> prepared =
+            read(locale, item.kind, *text, reading.data(), static_cast<std::int32_t>(reading.size()));
+        if (prepared && *prepared == expected) {
+            ++result.prepared_read;
+            return std::nullopt;
+        }
+        const auto date = static_cast<std::int64_t>(v.date);
+        const int month = refhost::civil_from_host_date(date).month;
+        const int weekday = refhost::host_weekday_of(date) - 1;  // 0 Sunday
+        return find_cause(item.kind, reading, *text, month, weekday,
+                          [&](int n) { return host.item(locale, n).value_or(""); });
+    }
+
     refhost::reference_host host;
     std::unique_ptr<refhost::loaded_module> module;
 };
@@ -356,36 +381,16 @@ TEST_F(reading_sweep, every_pattern_item_reads_back_what_it_writes) {
         host.set_zone(locale, "ASIA/TOKYO", "JST", 9 * 3600.0, false, 0);
         ++locales;
         for (const sweep_item& item : sweep_items()) {
-            const std::string written_pattern = host.item(locale, item.number).value_or("");
             const std::string reading = refhost::item_reading_pattern(host, locale, item.number).value_or("");
             item_result& result = results[item.number];
             for (const sweep_value& v : VALUES) {
-                ++result.cases;
-                const std::optional<std::string> text = write(locale, item.kind, item.number, v);
-                const double expected = expected_value(item.kind, reading, v.date, v.time);
-                std::optional<double> raw;
-                std::optional<double> prepared;
-                if (text) {
-                    raw = read(locale, item.kind, *text, nullptr, item.number);
-                    prepared = read(locale, item.kind, *text, reading.data(), static_cast<std::int32_t>(reading.size()));
-                }
-                if (raw && *raw == expected) ++result.raw_read;
-                if (prepared && *prepared == expected) {
-                    ++result.prepared_read;
-                    continue;
-                }
-                const refhost::civil_date civil = refhost::civil_from_host_date(static_cast<std::int64_t>(v.date));
-                const int weekday = refhost::host_weekday_of(static_cast<std::int64_t>(v.date)) - 1;
-                const auto name_of = [&](int n) { return host.item(locale, n).value_or(""); };
-                const sweep_cause cause =
-                    text ? find_cause(item.kind, reading, *text, static_cast<int>(civil.month), weekday, name_of)
-                         : sweep_cause::not_written;
-                ++result.causes[cause];
-                ++total_by_cause[cause];
+                const std::optional<sweep_cause> cause = write_and_read(locale, item, reading, v, result);
+                if (!cause) continue;
+                ++result.causes[*cause];
+                ++total_by_cause[*cause];
                 if (dump) {
-                    std::cout << "FAIL " << names[n] << " " << item.number << " " << cause_name(cause) << " [" << written_pattern
-                              << "] -> [" << reading << "] text [" << text.value_or("(none)") << "] expected "
-                              << expected << " got " << (prepared ? std::to_string(*prepared) : "nothing") << "\n";
+                    std::cout << "FAIL " << names[n] << " " << item.number << " " << cause_name(*cause) << " ["
+                              << host.item(locale, item.number).value_or("") << "] read by [" << reading << "]\n";
                 }
             }
         }
