@@ -344,10 +344,11 @@ protected:
     // reading pattern, counting both in `result`; the cause when the reading pattern
     // does not give the value back.
     std::optional<sweep_cause> write_and_read(void* locale, const sweep_item& item, const std::string& reading,
-                                              const sweep_value& v, item_result& result) {
+                                              const sweep_value& v, item_result& result, std::string& written) {
         ++result.cases;
         const std::optional<std::string> text = write(locale, item.kind, item.number, v);
         if (!text) return sweep_cause::not_written;
+        written = *text;
         const double expected = expected_value(item.kind, reading, v.date, v.time);
         const std::optional<double> stored = read(locale, item.kind, *text, nullptr, item.number);
         if (stored && *stored == expected) ++result.raw_read;
@@ -384,13 +385,15 @@ TEST_F(reading_sweep, every_pattern_item_reads_back_what_it_writes) {
             const std::string reading = refhost::item_reading_pattern(host, locale, item.number).value_or("");
             item_result& result = results[item.number];
             for (const sweep_value& v : VALUES) {
-                const std::optional<sweep_cause> cause = write_and_read(locale, item, reading, v, result);
+                std::string text;
+                const std::optional<sweep_cause> cause = write_and_read(locale, item, reading, v, result, text);
                 if (!cause) continue;
                 ++result.causes[*cause];
                 ++total_by_cause[*cause];
                 if (dump) {
                     std::cout << "FAIL " << names[n] << " " << item.number << " " << cause_name(*cause) << " ["
-                              << host.item(locale, item.number).value_or("") << "] read by [" << reading << "]\n";
+                              << host.item(locale, item.number).value_or("") << "] read by [" << reading << "]: ["
+                              << text << "]\n";
                 }
             }
         }
