@@ -231,7 +231,7 @@ piece literal_piece(std::string_view character) {
 }
 
 // Literal text (an era's name, a suffix), one piece a character.
-void add_era(std::vector<piece>& out, std::string_view text) {
+void add_literal_text(std::vector<piece>& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t n =
@@ -282,12 +282,12 @@ converted_pattern convert_icu_pattern(std::string_view icu_pattern, const patter
         const field_rule* rule = find_rule(e.letter, e.count);
         if (rule == nullptr) return;  // a letter ICU reserves but does not use
         if (rule->width == width_from::era) {
-            add_era(pieces, names.era);
+            add_literal_text(pieces, names.era);
         } else if (rule->letter == 'S') {
             drop_fraction_mark(pieces);
         } else if (const numbered_months* numbered = numbered_run(*rule, names)) {
             pieces.push_back({numbered->padded ? "%m" : "%#m", 2, false});
-            add_era(pieces, numbered->suffix);  // literal text, character by character
+            add_literal_text(pieces, numbered->suffix);
         } else if (rule->directive[0] != '\0') {
             pieces.push_back({rule->directive, width_of(*rule, names), rule->letter == 's'});
         }
