@@ -150,6 +150,23 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
     return widths;
 }
 
+// The numbered form of the run of month names from first_item (see numbered_months).
+numbered_months numbered_run(const locale_data& d, int first_item) {
+    std::string names[12];
+    for (int k = 0; k < 12; ++k) {
+        const locale_item& record = d.items[static_cast<std::size_t>(first_item + k)];
+        names[k].assign(record.text, static_cast<std::size_t>(std::max(record.length, 0)));
+    }
+    return numbered_month_names(names);
+}
+
+void find_numbered_months(pattern_names& names, const locale_data& d) {
+    names.month_full = numbered_run(d, item("MON01"));
+    names.month_abbrev = numbered_run(d, item("ABMON01"));
+    names.sa_month_full = numbered_run(d, item("SA_MON01"));
+    names.sa_month_abbrev = numbered_run(d, item("SA_ABMON01"));
+}
+
 // ---- Patterns.
 
 enum class pattern_kind { date_style, time_style, skeleton, week };
@@ -483,6 +500,7 @@ void fill_locale_from_icu(locale_data& data, std::string_view name) {
     check(status, "date names", name);
     pattern_names names;
     names.widths = fill_names(data, symbols);
+    find_numbered_months(names, data);
     std::int32_t era_count = 0;
     const UnicodeString* eras = symbols.getEras(era_count);
     if (eras != nullptr && era_count >= 2) names.era = utf8(eras[1]);  // the common era

@@ -173,6 +173,19 @@ void scan_icu_pattern(std::string_view p, Visit&& visit) {
     }
 }
 
+// The numbered form of the month run a rule writes from, when it has one.
+const numbered_months* numbered_run(const field_rule& rule, const pattern_names& names) {
+    const numbered_months* run = nullptr;
+    switch (rule.width) {
+        case width_from::month_full: run = &names.month_full; break;
+        case width_from::month_abbrev: run = &names.month_abbrev; break;
+        case width_from::sa_month_full: run = &names.sa_month_full; break;
+        case width_from::sa_month_abbrev: run = &names.sa_month_abbrev; break;
+        default: break;
+    }
+    return run != nullptr && run->applies ? run : nullptr;
+}
+
 const field_rule* find_rule(char letter, int count) {
     for (const field_rule& rule : FIELD_RULES) {
         if (rule.letter == letter && count <= rule.up_to) return &rule;
@@ -217,12 +230,13 @@ piece literal_piece(std::string_view character) {
     return {std::string(character), static_cast<std::int32_t>(character.size()), false};
 }
 
-void add_era(std::vector<piece>& out, std::string_view era) {
+// Literal text (an era's name, a suffix), one piece a character.
+void add_literal_text(std::vector<piece>& out, std::string_view text) {
     std::size_t i = 0;
-    while (i < era.size()) {
+    while (i < text.size()) {
         const std::size_t n =
-            std::min<std::size_t>(utf8_sequence_length(static_cast<unsigned char>(era[i])), era.size() - i);
-        out.push_back(literal_piece(era.substr(i, n)));
+            std::min<std::size_t>(utf8_sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        out.push_back(literal_piece(text.substr(i, n)));
         i += n;
     }
 }
@@ -239,6 +253,24 @@ bool is_date_letter(char c) { return c == 'd' || c == 'M' || c == 'L' || c == 'y
 
 }  // namespace
 
+numbered_months numbered_month_names(const std::string (&names)[12]) {
+    for (const bool padded : {false, true}) {
+        numbered_months numbered{true, padded, ""};
+        for (int month = 1; month <= 12 && numbered.applies; ++month) {
+            std::string number = std::to_string(month);
+            if (padded && number.size() < 2) number = "0" + number;
+            const std::string& name = names[month - 1];
+            const bool starts = name.size() > number.size() && name.compare(0, number.size(), number) == 0 &&
+                                !(name[number.size()] >= '0' && name[number.size()] <= '9');
+            const std::string suffix = starts ? name.substr(number.size()) : std::string();
+            if (!starts || (month > 1 && suffix != numbered.suffix)) numbered.applies = false;
+            numbered.suffix = suffix;
+        }
+        if (numbered.applies) return numbered;
+    }
+    return {};
+}
+
 converted_pattern convert_icu_pattern(std::string_view icu_pattern, const pattern_names& names,
                                       std::size_t max_length) {
     std::vector<piece> pieces;
@@ -250,13 +282,27 @@ converted_pattern convert_icu_pattern(std::string_view icu_pattern, const patter
         const field_rule* rule = find_rule(e.letter, e.count);
         if (rule == nullptr) return;  // a letter ICU reserves but does not use
         if (rule->width == width_from::era) {
-            add_era(pieces, names.era);
+            add_literal_text(pieces, names.era);
         } else if (rule->letter == 'S') {
             drop_fraction_mark(pieces);
+        } else if (const numbered_months* numbered = numbered_run(*rule, names)) {
+            pieces.push_back({numbered->padded ? "%m" : "%#m", 2, false});
+            add_literal_text(pieces, numbered->suffix);
         } else if (rule->directive[0] != '\0') {
             pieces.push_back({rule->directive, width_of(*rule, names), rule->letter == 's'});
         }
     });
+    // A time of day on the 12-hour clock without its designator writes the same text in
+    // the morning and in the afternoon (ICU gives some locales such patterns, es_AR's
+    // "hh:mm:ss"): the designator goes at the end.
+    const auto has = [&](std::string_view directive) {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const piece& p) { return p.text == directive; });
+    };
+    const bool twelve_hours = has("%I") || has("%#I") || has("%L") || has("%#L");
+    if (twelve_hours && (has("%M") || has("%#M")) && !has("%p")) {
+        pieces.push_back(literal_piece(" "));
+        pieces.push_back({"%p", names.widths.designator, false});
+    }
     converted_pattern result;
     for (const piece& p : pieces) {
         if (result.text.size() + p.text.size() > max_length) break;

@@ -28,10 +28,27 @@ struct name_widths {
     std::int32_t designator = 0;
 };
 
+// A run of month names that are the month's number followed by one suffix ("1월" to
+// "12월", "1-р сар" to "12-р сар"). The pattern then writes the number and the suffix,
+// the same text, which the reader reads as a number; it cannot read such names.
+struct numbered_months {
+    bool applies = false;
+    bool padded = false;  // "01월": two digits
+    std::string suffix;
+};
+
+// The numbered form of a run of twelve names, January first; `applies` is false unless
+// every name is its number and the common suffix.
+numbered_months numbered_month_names(const std::string (&names)[12]);
+
 // What the conversion needs to know of the locale.
 struct pattern_names {
     name_widths widths;
     std::string era;  // the era of the common calendar, written as literal text for 'G'
+    numbered_months month_full;
+    numbered_months month_abbrev;
+    numbered_months sa_month_full;
+    numbered_months sa_month_abbrev;
 };
 
 struct converted_pattern {

@@ -223,5 +223,45 @@ TEST(fitted_text, marks_are_plain_and_fit_their_places) {
     }
 }
 
+TEST(icu_pattern, gives_a_twelve_hour_time_its_designator) {
+    const pattern_names names = english_like();
+    const conversion_case cases[] = {
+        {"hh:mm:ss", "%I:%M:%S %p", 11},             // es_AR's 12-hour time has no day period
+        {"dd/MM/y h:mm", "%d/%m/%Y %#I:%M %p", 19},
+        {"KK:mm", "%L:%M %p", 8},
+        {"h:mm a", "%#I:%M %p", 8},                  // one designator is enough
+        {"HH:mm", "%H:%M", 5},                       // the 24-hour clock needs none
+        {"'o''clock' h", "o'clock %#I", 10},         // an hour alone is no time of day
+    };
+    for (const conversion_case& c : cases) {
+        const converted_pattern got = refhost::convert_icu_pattern(c.icu, names);
+        EXPECT_EQ(got.text, c.expected) << "ICU pattern: " << c.icu;
+        EXPECT_EQ(got.width, c.width) << "ICU pattern: " << c.icu;
+    }
+}
+
+TEST(icu_pattern, writes_numbered_month_names_as_the_number_and_its_suffix) {
+    std::string korean[12];
+    std::string padded[12];
+    std::string mixed[12];
+    for (int m = 1; m <= 12; ++m) {
+        korean[m - 1] = std::to_string(m) + "\xEC\x9B\x94";  // "1월"
+        padded[m - 1] = (m < 10 ? "0" : "") + std::to_string(m) + ".";
+        mixed[m - 1] = std::to_string(m) + (m == 12 ? "x" : "y");
+    }
+    const refhost::numbered_months numbered = refhost::numbered_month_names(korean);
+    EXPECT_TRUE(numbered.applies);
+    EXPECT_FALSE(numbered.padded);
+    EXPECT_EQ(numbered.suffix, "\xEC\x9B\x94");
+    EXPECT_TRUE(refhost::numbered_month_names(padded).padded);
+    EXPECT_FALSE(refhost::numbered_month_names(mixed).applies);
+
+    pattern_names names = english_like();
+    names.month_abbrev = numbered;
+    // The same text as the names, which the reader reads as a number.
+    EXPECT_EQ(refhost::convert_icu_pattern("y MMM d", names).text, "%Y %#m\xEC\x9B\x94 %#d");
+    EXPECT_EQ(refhost::convert_icu_pattern("y MMMM d", names).text, "%Y %B %#d");  // full names: their own run
+}
+
 }  // namespace
 }  // namespace kloc::testing

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/reading_pattern.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
 #include "tools/kloc/tool.h"
@@ -47,11 +48,22 @@ int run_read(session& s, arguments& args) {
 
     const char* pattern = nullptr;
     std::int32_t pattern_length = kind.default_item;
+    std::optional<std::string> item_pattern;
     if (args.size() == 3) {
         pattern = args[2].data();
         pattern_length = static_cast<std::int32_t>(args[2].size());
-    } else if (item_option) {
-        pattern_length = static_cast<std::int32_t>(parse_integer(*item_option, -2147483647L - 1, 2147483647L, "item"));
+    } else {
+        if (item_option) {
+            pattern_length =
+                static_cast<std::int32_t>(parse_integer(*item_option, -2147483647L - 1, 2147483647L, "item"));
+        }
+        // A pattern item is read by the reading form of what it writes; an item the host
+        // lacks (and a number that names none) is left to the slot, which refuses it.
+        if (pattern_length > 0) item_pattern = refhost::item_reading_pattern(s.host, s.locale, pattern_length);
+        if (item_pattern) {
+            pattern = item_pattern->data();
+            pattern_length = static_cast<std::int32_t>(item_pattern->size());
+        }
     }
 
     double value = std::nan("");

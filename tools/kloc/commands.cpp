@@ -63,10 +63,16 @@ const std::vector<command>& commands() {
          "Reads TEXT by the '%' PATTERN, by the pattern item --item N, or else by the locale's\n"
          "DATE_FORMAT, DATETIME_FORMAT or TIME_FORMAT. Shows the value in ISO form and as the\n"
          "host's number, then the status (2: a time read only in part). A text that is not read\n"
-         "is an error.\n",
+         "is an error.\n"
+         "An item is read by the reading form of its pattern, so that it reads what it writes:\n"
+         "the formatting-only modifiers go ('%#d' reads as '%d'), %x and %X are expanded,\n"
+         "directives the reader lacks become its own (%L as %I, %T as %H:%M:%S), and weekday\n"
+         "names, literal words ('de') and fields it cannot use are read over (%j). A PATTERN\n"
+         "given on the command line is read as it is.\n",
          "kloc read date 03/15/2020\n"
          "kloc read date '15 March 2020' '%d %B %Y'\n"
          "kloc read date 15.03.2020 --locale de_DE\n"
+         "kloc read date '14. März 2026' --item 31 --locale de_DE --encoding utf8\n"
          "kloc read datetime '03/15/2020 10:30:45'\n"
          "kloc read time '10:30 pm' '%I:%M %p'\n",
          run_read},
