@@ -1,5 +1,6 @@
-// The options every command takes: --locale, --encoding and --zone; and the run of one
-// command line on a loaded session.
+// The options every command takes: --locale, --encoding, --zone (and --module, taken
+// once by main), before or after the command; and the run of one command line on a loaded
+// session.
 #include <algorithm>
 #include <bit>
 #include <iostream>
@@ -36,7 +37,36 @@ void set_zone(session& s, const std::string& name) {
     s.host.set_zone(s.locale, name, std::string_view(abbrev, length), offset, status == 1, shift);
 }
 
+// The options every command takes; each takes a value ("--locale de_DE" or
+// "--locale=de_DE").
+const char* const COMMON_OPTIONS[] = {"--locale", "--zone", "--encoding", "--module"};
+
+// The option's name without "=VALUE".
+std::string option_name(const std::string& word) { return word.substr(0, word.find('=')); }
+
 }  // namespace
+
+bool is_common_option(const std::string& word) {
+    const std::string name = option_name(word);
+    return std::any_of(std::begin(COMMON_OPTIONS), std::end(COMMON_OPTIONS),
+                       [&](const char* option) { return name == option; });
+}
+
+arguments command_first(arguments args) {
+    std::size_t command = 0;
+    while (command < args.size() && is_common_option(args[command])) {
+        const bool value_inside = args[command].find('=') != std::string::npos;
+        if (!value_inside && command + 1 >= args.size()) throw usage_error(args[command] + " needs a value");
+        command += value_inside ? 1 : 2;
+    }
+    if (command > 0 && command == args.size()) throw usage_error("no command given (kloc --help lists them)");
+    if (command < args.size() && args[command].rfind("--", 0) == 0 && args[command] != "--help") {
+        throw usage_error("unknown option '" + option_name(args[command]) +
+                          "' before the command (only --locale, --zone, --encoding and --module may come there)");
+    }
+    std::rotate(args.begin(), args.begin() + static_cast<long>(command), args.end());
+    return args;
+}
 
 void apply_common_options(session& s, arguments& args) {
     const std::string locale = take_option(args, "--locale").value_or("en_US");
@@ -62,7 +92,9 @@ void apply_common_options(session& s, arguments& args) {
 }
 
 int run_command(session& s, arguments args) {
-    const command& c = find_command(args.at(0));
+    args = command_first(std::move(args));
+    if (args.empty()) throw usage_error("no command given (kloc --help lists them)");
+    const command& c = find_command(args[0]);
     args.erase(args.begin());
     if (take_flag(args, "--help")) {
         print_command_help(std::cout, c);
