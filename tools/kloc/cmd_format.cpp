@@ -236,9 +236,10 @@ int run_format(session& s, arguments& args) {
         // The field holds the text at its start, or right-aligned at its end; a cut text
         // fills the whole field.
         const std::string_view whole(field.data(), field.size() - 1);
-        const std::size_t length =
-            status == KLOC_CUT ? whole.size() : std::min(whole.size(), static_cast<std::size_t>(std::max(width_variable, 0)));
-        const std::string_view text = width < 0 ? whole.substr(whole.size() - length) : whole.substr(0, length);
+        const auto written = static_cast<std::size_t>(std::max(width_variable, 0));
+        const std::size_t text_length = status == KLOC_CUT ? whole.size() : std::min(whole.size(), written);
+        const std::string_view text =
+            width < 0 ? whole.substr(whole.size() - text_length) : whole.substr(0, text_length);
         // --field shows the field of the --width given; without one, the text alone.
         std::cout << shown_text(text, width_text ? whole : text, as_field) << "\n";
     }

@@ -73,7 +73,8 @@ std::string plain_amount(double amount, std::int32_t decimals) {
 }
 
 std::size_t digit_count(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), is_digit));
 }
 
 // The text of a money field: the slot writes it right-aligned, and a text never starts
@@ -81,8 +82,48 @@ std::size_t digit_count(std::string_view text) {
 // amount keeps it in line with a negative amount in parentheses).
 std::string_view money_text(std::string_view field) {
     const std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return field.substr(field.size());
     return field.substr(first, field.find_last_not_of(' ') - first + 1);
+}
+
+// One call of slot 10 and the field it wrote.
+struct money_field {
+    std::int32_t status = 0;
+    format_request request{};
+    char field[FIELD_CAPACITY] = {};
+
+    // The field as the slot reports it written (nothing at width 0).
+    std::string_view whole() const {
+        const std::int32_t length = request.width == 0 ? 0 : std::clamp(request.length, 0, FIELD_CAPACITY);
+        return std::string_view(field, static_cast<std::size_t>(length));
+    }
+};
+
+money_field write_money(const session& s, const double& amount, std::int32_t width, std::int32_t decimals,
+                        std::int32_t item) {
+    money_field money;
+    money.request.width = width;
+    money.request.decimals = decimals;
+    money.request.source = &amount;
+    money.request.source_size = sizeof amount;
+    money.request.target = money.field;
+    money.request.capacity = FIELD_CAPACITY;
+    money.request.locale = s.locale;
+    money.status = s.module->format_money()(nullptr, nullptr, 0, item, &money.request);
+    return money;
+}
+
+// Whether the text in the widest field is the whole amount: the slot, fitting a longer
+// one, drops separators, then decimals, then digits, so lost digits show as fewer digits
+// than the amount has at `decimals` places; at none when the locale writes no decimals
+// (no decimal mark), which the text of 1 tells.
+bool shown_whole(const session& s, const double& amount, std::int32_t decimals, std::int32_t item,
+                 std::string_view text) {
+    if (digit_count(text) >= digit_count(plain_amount(amount, decimals))) return true;
+    const double one = 1;
+    const money_field probe = write_money(s, one, WIDEST_MONEY_FIELD, decimals, item);
+    const bool no_decimals = probe.status == KLOC_OK && digit_count(money_text(probe.whole())) == 1;
+    return no_decimals && digit_count(text) >= digit_count(plain_amount(amount, 0));
 }
 
 int report_failure(std::int32_t status) {
@@ -135,31 +176,23 @@ int run_money(session& s, arguments& args) {
                                       ? static_cast<std::int32_t>(parse_integer(*decimals_text, 0, 31, "decimals"))
                                       : locale_decimals(s);
 
-    char field[FIELD_CAPACITY];
-    std::memset(field, 0, sizeof field);
-    format_request req{};
-    req.width = width;
-    req.decimals = decimals;
-    req.source = &amount;
-    req.source_size = sizeof amount;
-    req.target = field;
-    req.capacity = FIELD_CAPACITY;
-    req.locale = s.locale;
-    const std::int32_t status = s.module->format_money()(nullptr, nullptr, 0, item, &req);
-    if (status != KLOC_OK) return report_failure(status);
-    const std::int32_t shown = width == 0 ? 0 : std::clamp(req.length, 0, FIELD_CAPACITY);
-    const std::string_view whole(field, static_cast<std::size_t>(shown));
-    const std::string_view text = money_text(whole);
-    if (!width_text && digit_count(text) < digit_count(plain_amount(amount, decimals))) {
+    money_field money = write_money(s, amount, width, decimals, item);
+    if (money.status != KLOC_OK) return report_failure(money.status);
+    const std::string_view text = money_text(money.whole());
+    if (!width_text && !shown_whole(s, amount, decimals, item, text)) {
         std::cerr << "kloc: the amount needs a field wider than " << WIDEST_MONEY_FIELD
                   << " bytes to be shown whole (--width N fits it into N bytes)\n";
         return 1;
     }
     // --field shows the field of the --width given; without one, the narrowest field that
-    // holds the text.
-    const std::string_view shown_field = width_text ? whole : whole.substr(std::min(whole.size(), whole.find(text)));
+    // holds the text (from its first byte to the end of the field).
+    const std::string_view whole = money.whole();
+    const auto text_start = static_cast<std::size_t>(text.data() - whole.data());
+    const std::string_view shown_field = width_text ? whole : whole.substr(text_start);
     std::cout << shown_text(text, shown_field, as_field);
-    if (as_field && req.width != width) std::cout << " (width lowered to " << req.width << ")";
+    if (as_field && money.request.width != width) {
+        std::cout << " (width lowered to " << money.request.width << ")";
+    }
     std::cout << "\n";
     return 0;
 }
