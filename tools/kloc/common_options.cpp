@@ -37,32 +37,48 @@ void set_zone(session& s, const std::string& name) {
     s.host.set_zone(s.locale, name, std::string_view(abbrev, length), offset, status == 1, shift);
 }
 
-// The options every command takes; each takes a value ("--locale de_DE" or
-// "--locale=de_DE").
-const char* const COMMON_OPTIONS[] = {"--locale", "--zone", "--encoding", "--module"};
+// The options every command takes, which may also come before the command.
+struct common_option {
+    const char* name;
+    bool takes_value;  // "--locale de_DE" or "--locale=de_DE"; else a flag
+};
+const common_option COMMON_OPTIONS[] = {
+    {"--locale", true},
+    {"--zone", true},
+    {"--encoding", true},
+    {"--module", true},
+};
 
 // The option's name without "=VALUE".
 std::string option_name(const std::string& word) { return word.substr(0, word.find('=')); }
 
+const common_option* find_common_option(const std::string& word) {
+    const std::string name = option_name(word);
+    for (const common_option& option : COMMON_OPTIONS) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-bool is_common_option(const std::string& word) {
-    const std::string name = option_name(word);
-    return std::any_of(std::begin(COMMON_OPTIONS), std::end(COMMON_OPTIONS),
-                       [&](const char* option) { return name == option; });
-}
+bool is_common_option(const std::string& word) { return find_common_option(word) != nullptr; }
 
 arguments command_first(arguments args) {
     std::size_t command = 0;
-    while (command < args.size() && is_common_option(args[command])) {
-        const bool value_inside = args[command].find('=') != std::string::npos;
-        if (!value_inside && command + 1 >= args.size()) throw usage_error(args[command] + " needs a value");
-        command += value_inside ? 1 : 2;
+    while (command < args.size()) {
+        const common_option* option = find_common_option(args[command]);
+        if (option == nullptr) break;
+        const bool value_follows = option->takes_value && args[command].find('=') == std::string::npos;
+        if (value_follows && command + 1 >= args.size()) throw usage_error(args[command] + " needs a value");
+        command += value_follows ? 2 : 1;
     }
     if (command > 0 && command == args.size()) throw usage_error("no command given (kloc --help lists them)");
     if (command < args.size() && args[command].rfind("--", 0) == 0 && args[command] != "--help") {
-        throw usage_error("unknown option '" + option_name(args[command]) +
-                          "' before the command (only --locale, --zone, --encoding and --module may come there)");
+        std::string allowed;
+        for (const common_option& option : COMMON_OPTIONS) allowed += std::string(allowed.empty() ? "" : " ") + option.name;
+        throw usage_error("unknown option '" + option_name(args[command]) + "' before the command (only the common " +
+                          "options may come there: " + allowed + ")");
     }
     std::rotate(args.begin(), args.begin() + static_cast<long>(command), args.end());
     return args;

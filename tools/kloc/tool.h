@@ -52,8 +52,8 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 // Fails with a usage_error when arguments remain that the command does not take.
 void expect_no_more(const arguments& args, std::size_t used);
 
-// The common options that may come before the command as well as after it, each with
-// a value: --locale, --zone, --encoding and --module.
+// The common options, which may come before the command as well as after it: --locale,
+// --zone, --encoding and --module.
 bool is_common_option(const std::string& word);
 // The command line with the common options given before the command moved behind it, so
 // that the command comes first. Any other option before the command is a usage_error.
