@@ -15,12 +15,23 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-// A convention: mostly one of the letters, sometimes any text.
+// A convention: mostly one of the letters, sometimes any text of at least one byte (the
+// slots read its first byte whatever length they are given).
 fuzz::exact_bytes convention(fuzz::fuzz_input& in) {
     const std::uint8_t pick = in.take<std::uint8_t>();
-    if (pick & 0x80) return fuzz::exact_bytes(in.text(4));
+    if (pick & 0x80) {
+        const std::string_view text = in.text(4);
+        return fuzz::exact_bytes(text.empty() ? std::string_view("\0", 1) : text);
+    }
     constexpr char LETTERS[] = {'U', 'W', 'V', 'u'};
     return fuzz::exact_bytes(1, LETTERS[pick % 4]);
+}
+
+// The length passed with the convention: its own, or one of the lengths a host may pass.
+std::int32_t convention_length(fuzz::fuzz_input& in, const fuzz::exact_bytes& conv) {
+    constexpr std::int32_t OTHER_LENGTHS[] = {0, -1, 1, 2147483647};
+    const std::uint8_t pick = in.take<std::uint8_t>();
+    return pick & 0x80 ? OTHER_LENGTHS[pick % 4] : conv.length();
 }
 
 }  // namespace
@@ -33,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::set_clock(in);
 
     const fuzz::exact_bytes conv = convention(in);
-    const std::int32_t conv_len = conv.length();
+    const std::int32_t conv_len = convention_length(in, conv);
     const double date = fuzz::real_between(in, -138061 - 400, 6589336 + 400);
 
     // Slot 13: a field of exactly the requested width.

@@ -78,8 +78,8 @@ std::int64_t day_serial(std::int32_t month, std::int32_t day, std::int32_t year)
 
 }  // namespace
 
-week_convention week_convention_of(const char* text, std::int32_t length) {
-    if (text == nullptr || length < 1) return week_convention::unknown;
+week_convention week_convention_of(const char* text) {
+    if (text == nullptr) return week_convention::unknown;
     switch (text[0]) {
         case 'U': return week_convention::sunday_weeks;
         case 'W': return week_convention::monday_weeks;
@@ -88,7 +88,7 @@ week_convention week_convention_of(const char* text, std::int32_t length) {
     }
 }
 
-std::int32_t date_to_week(double date, const char* convention, std::int32_t convention_length, double* year,
+std::int32_t date_to_week(double date, const char* convention, std::int32_t /*convention_length*/, double* year,
                           double* week, double* weekday) {
     // The host's Julian form gives the calendar year and the day of the year at once.
     julian_day split{};
@@ -102,7 +102,7 @@ std::int32_t date_to_week(double date, const char* convention, std::int32_t conv
     const auto w = static_cast<std::int32_t>(host_day);
     const std::int32_t g = split.day_of_year - 1;
 
-    switch (week_convention_of(convention, convention_length)) {
+    switch (week_convention_of(convention)) {
         case week_convention::sunday_weeks:
             *year = split.year;
             *week = (g - w + 8) / 7.0;

@@ -14,14 +14,16 @@ enum class week_convention : char {
     unknown = 0,
 };
 
-// The convention named by the first byte of a counted text. An absent or empty text
-// (a length below 1) names none, so no byte past the caller's text is read.
-week_convention week_convention_of(const char* text, std::int32_t length);
+// The convention named by the first byte of a convention text; a null text names none.
+// The text's length is not consulted: a caller that passes a pointer passes at least
+// one readable byte, whatever length it gives.
+week_convention week_convention_of(const char* text);
 
 // Gregorian leap year.
 constexpr bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year % 400 == 0 || year % 100 != 0); }
 
-// For a date (days from 1 January 1960) under the convention named by `convention`:
+// For a date (days from 1 January 1960) under the convention named by the first byte of
+// `convention` (`convention_length` is not consulted):
 // - year: the ISO week-based year under 'V', the calendar year otherwise;
 // - week: 'U' and 'W' give the real quotient (truncate it for the week 0-53), 'V' the
 //   whole ISO week 1-53; any other letter leaves -1;

@@ -19,6 +19,9 @@ void fill_field(char* field, std::int32_t width, char ch) {
 
 using namespace kloc;
 
+// Each slot names its convention by the first byte of the convention text: the length is
+// not consulted (a host may pass 0 or less), and a null text names no convention.
+
 // Slot 13: the date as a week date in the layout that the requested width selects. The
 // field is blank-filled to the requested width; a date without a week date (missing,
 // outside the host's calendar, or an unknown convention) and a field narrower than two
@@ -48,9 +51,9 @@ extern "C" std::int32_t kloc_format_week(char* field, std::int32_t* width, const
 // Slot 14: a week-date text back to a date; `inout` brings the start of the two-digit
 // year window and takes the date.
 extern "C" std::int32_t kloc_read_week(const char* input, std::int32_t input_len, const char* convention,
-                                       std::int32_t convention_len, double* inout) {
+                                       std::int32_t /*convention_len*/, double* inout) {
     if (inout == nullptr || (input == nullptr && input_len > 0)) return KLOC_BAD_ARGUMENT;
-    return read_week_date(input, input_len, week_convention_of(convention, convention_len), inout);
+    return read_week_date(input, input_len, week_convention_of(convention), inout);
 }
 
 // Slot 15: the week number exactly as week numbering gives it (the real quotient under

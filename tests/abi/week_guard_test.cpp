@@ -32,13 +32,21 @@ TEST_F(module_fixture, format_week_keeps_to_every_width) {
     }
 }
 
-TEST_F(module_fixture, week_number_reads_only_its_convention) {
+// The convention's length is not consulted: whatever length is given, the slots read the
+// first byte and no other.
+TEST_F(module_fixture, week_slots_read_only_the_conventions_first_byte) {
     guarded_buffer convention_guard(1);
+    char field[16];
     for (const char letter : {'U', 'W', 'V', 'X'}) {
         const char* convention = convention_guard.place(std::string(1, letter));
-        double week = 0;
-        ASSERT_EQ(module->week_number()(&week, nullptr, convention, 1, day(2024, 1, 1)), KLOC_OK);
-        ASSERT_EQ(module->week_number()(&week, nullptr, convention_guard.place(""), 0, day(2024, 1, 1)), KLOC_OK);
+        for (const std::int32_t length : {1, 0, -1, 2, 2147483647}) {
+            double week = 0;
+            ASSERT_EQ(module->week_number()(&week, nullptr, convention, length, day(2024, 1, 1)), KLOC_OK);
+            std::int32_t width = 11;
+            ASSERT_EQ(module->format_week()(field, &width, convention, length, day(2024, 1, 1)), KLOC_OK);
+            double date = 0;
+            module->read_week()("2024W0502", 9, convention, length, &date);
+        }
     }
 }
 

@@ -30,6 +30,36 @@ TEST_F(module_fixture, week_slots_write_read_and_count_through_the_interface) {
     EXPECT_DOUBLE_EQ(week, 6 / 7.0);
 }
 
+// A host may pass any length for the convention, 0 or less included: the first byte names
+// it. Only a null convention is refused.
+TEST_F(module_fixture, week_slots_take_the_conventions_first_byte_whatever_its_length) {
+    for (const std::int32_t length : {0, -1, -2147483647 - 1}) {
+        char field[16];
+        std::int32_t width = 11;
+        ASSERT_EQ(module->format_week()(field, &width, "V", length, day(2023, 1, 1)), KLOC_OK);
+        EXPECT_EQ(std::string(field, 11), "2022-W52-07") << length;
+        EXPECT_EQ(width, 11) << length;
+
+        double date = 0;
+        ASSERT_EQ(module->read_week()("2024W0502", 9, "U", length, &date), KLOC_OK) << length;
+        EXPECT_EQ(date, day(2024, 2, 5)) << length;
+
+        double week = 0;
+        ASSERT_EQ(module->week_number()(&week, nullptr, "W", length, day(2010, 1, 3)), KLOC_OK);
+        EXPECT_DOUBLE_EQ(week, 3 / 7.0) << length;
+    }
+    char field[8];
+    std::int32_t width = 5;
+    ASSERT_EQ(module->format_week()(field, &width, nullptr, 1, day(2023, 1, 1)), KLOC_OK);
+    EXPECT_EQ(std::string(field, 5), "*****");
+    double date = 7;
+    EXPECT_EQ(module->read_week()("2024W0502", 9, nullptr, 1, &date), KLOC_BAD_ARGUMENT);
+    EXPECT_EQ(date, 7);
+    double week = 0;
+    ASSERT_EQ(module->week_number()(&week, nullptr, nullptr, 1, day(2023, 1, 1)), KLOC_OK);
+    EXPECT_EQ(week, -1);
+}
+
 TEST_F(module_fixture, read_week_without_year_asks_the_host_clock) {
     host.fix_clock(day(2031, 6, 1) * 86400, 0);
     host.reset_used();

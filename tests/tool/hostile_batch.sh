@@ -34,5 +34,5 @@ then
   exit 1
 fi
 # The good lines keep their answers.
-grep -qx '"06/27/2016"' "$out" && grep -q '^"2024-W05-02" width 11' "$out" || { cat -v "$out"; exit 1; }
+grep -qx '06/27/2016' "$out" && grep -qx '2024-W05-02' "$out" || { cat -v "$out"; exit 1; }
 echo "hostile batch input answered line by line"

@@ -35,7 +35,7 @@ foreach(case IN LISTS cases)
   set(common --locale ${locale} --encoding ${encoding} ${pattern})
 
   run_tool(written format ${kind} ${value} ${common})
-  if(NOT written MATCHES "^\"(.*)\"\n$")
+  if(NOT written MATCHES "^([^\n]*)\n$")
     message(FATAL_ERROR "${case}: unexpected output of format: ${written}")
   endif()
   set(text "${CMAKE_MATCH_1}")

@@ -105,7 +105,8 @@ TEST_F(format_week, what_cannot_be_written_is_starred_within_the_field) {
         {"width 0", day(2024, 1, 30), 0, "V", 1, "", 0},
         {"negative width", day(2024, 1, 30), -5, "V", 1, "", 0},
         {"unknown convention", day(2024, 1, 30), 11, "X", 1, "***********", 11},
-        {"empty convention", day(2024, 1, 30), 6, "V", 0, "******", 6},
+        {"null convention", day(2024, 1, 30), 6, nullptr, 1, "******", 6},
+        {"null convention of length 0", day(2024, 1, 30), 6, nullptr, 0, "******", 6},
         {"missing date", missing_value(), 11, "V", 1, "***********", 11},
         {"before the host's calendar", day(1581, 12, 31), 5, "V", 1, "*****", 5},
     };
@@ -113,6 +114,19 @@ TEST_F(format_week, what_cannot_be_written_is_starred_within_the_field) {
         std::int32_t written = 0;
         EXPECT_EQ(write(c.date, c.requested, c.convention, &written, c.convention_len), c.field) << c.name;
         EXPECT_EQ(written, c.written) << c.name;
+    }
+}
+
+// The convention's length is not consulted: its first byte names it whatever the length.
+TEST_F(format_week, the_convention_length_is_not_consulted) {
+    for (const std::int32_t length : {1, 0, -1, -2147483647 - 1, 2147483647}) {
+        std::int32_t written = 0;
+        EXPECT_EQ(write(day(2023, 1, 1), 11, "V", &written, length), "2022-W52-07") << length;
+        EXPECT_EQ(write(day(2023, 1, 1), 11, "U", &written, length), "2023-W01-01") << length;
+        EXPECT_EQ(write(day(2023, 1, 1), 11, "X", &written, length), "***********") << length;
+        double week = 99;
+        EXPECT_EQ(kloc_week_number(&week, nullptr, "U", length, day(2024, 1, 1)), KLOC_OK) << length;
+        EXPECT_DOUBLE_EQ(week, 6 / 7.0) << length;
     }
 }
 
@@ -143,7 +157,7 @@ TEST_F(format_week, week_number_passes_the_week_on_untruncated) {
         {"Sun 2023-01-01 V", day(2023, 1, 1), "V", 1, 52},
         {"Tue 2024-01-30 V", day(2024, 1, 30), "V", 1, 5},
         {"unknown convention", day(2024, 1, 30), "X", 1, -1},
-        {"empty convention", day(2024, 1, 30), "V", 0, -1},
+        {"null convention", day(2024, 1, 30), nullptr, 1, -1},
         {"missing date", missing_value(), "V", 1, -1},
         {"after the host's calendar", day(20001, 1, 1), "U", 1, -1},
     };

@@ -115,8 +115,22 @@ TEST_F(read_week, absent_arguments_are_refused) {
     EXPECT_EQ(kloc_read_week(nullptr, 0, "V", 1, &result), KLOC_BAD_ARGUMENT);
     EXPECT_EQ(kloc_read_week("2024W05", -7, "V", 1, &result), KLOC_BAD_ARGUMENT);
     EXPECT_EQ(kloc_read_week("2024W05", 7, nullptr, 1, &result), KLOC_BAD_ARGUMENT);
-    EXPECT_EQ(kloc_read_week("2024W05", 7, "V", 0, &result), KLOC_BAD_ARGUMENT);
+    EXPECT_EQ(kloc_read_week("2024W05", 7, nullptr, 0, &result), KLOC_BAD_ARGUMENT);
     EXPECT_EQ(result, UNTOUCHED);
+}
+
+// The convention's length is not consulted: its first byte names it whatever the length.
+TEST_F(read_week, the_convention_length_is_not_consulted) {
+    for (const std::int32_t length : {1, 0, -1, -2147483647 - 1}) {
+        double result = 0;
+        EXPECT_EQ(kloc_read_week("2024W0502", 9, "U", length, &result), KLOC_OK) << length;
+        EXPECT_EQ(result, day(2024, 2, 5)) << length;
+        EXPECT_EQ(kloc_read_week("2024W0502", 9, "V", length, &result), KLOC_OK) << length;
+        EXPECT_EQ(result, day(2024, 1, 30)) << length;
+        result = UNTOUCHED;
+        EXPECT_EQ(kloc_read_week("2024W0502", 9, "X", length, &result), KLOC_BAD_ARGUMENT) << length;
+        EXPECT_EQ(result, UNTOUCHED) << length;
+    }
 }
 
 TEST_F(read_week, only_the_given_length_is_read) {

@@ -90,12 +90,15 @@ TEST_F(week_numbering, a_date_the_host_cannot_place_leaves_every_output_at_minus
     }
 }
 
-TEST_F(week_numbering, an_empty_or_absent_convention_is_unknown_and_not_read) {
+TEST_F(week_numbering, the_first_byte_names_the_convention_whatever_the_length) {
     const char v = 'V';
-    const week_result empty = week_of(day(2023, 1, 1), &v, 0);
-    EXPECT_EQ(empty.status, KLOC_OK);
-    EXPECT_EQ(empty.year, 2023);
-    EXPECT_EQ(empty.week, -1);
+    for (const std::int32_t length : {0, -1, -2147483647 - 1}) {
+        const week_result r = week_of(day(2023, 1, 1), &v, length);
+        EXPECT_EQ(r.status, KLOC_OK) << length;
+        EXPECT_EQ(r.year, 2022) << length;
+        EXPECT_EQ(r.week, 52) << length;
+        EXPECT_EQ(r.weekday, 7) << length;
+    }
     const week_result absent = week_of(day(2023, 1, 1), nullptr, 1);
     EXPECT_EQ(absent.status, KLOC_OK);
     EXPECT_EQ(absent.week, -1);

@@ -1,5 +1,6 @@
 // kloc format date|datetime|time VALUE [PATTERN]: one value written by slot 1, 2 or 3
 // (the common option --zone NAME sets the zone in force for the call).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -26,7 +27,7 @@ constexpr long LONGEST_SELECTOR_PATTERN = 0xFFF;  // longer lengths would carry 
 constexpr long WIDEST_FIELD = 65536;
 
 const char* const VALUE_FORMS =
-    "expected YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.F]], H:MM[:SS[.F]] or a number";
+    "expected YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.F]], H:MM[:SS[.F]], a number or now";
 
 // A small reader over the VALUE text; every step checks what is left.
 struct reader {
@@ -125,7 +126,21 @@ bool parse_clock(reader& r, bool any_hour, double* seconds) {
     return true;
 }
 
-double parse_value(value_kind kind, const std::string& text) {
+// The host's current local datetime split into the kind's value: today's date, the
+// datetime itself or the time of day.
+double current_value(const session& s, value_kind kind) {
+    const double now = host_now(s);
+    const double today = std::floor(now / 86400);
+    switch (kind) {
+        case value_kind::date: return today;
+        case value_kind::datetime: return now;
+        case value_kind::time: return now - today * 86400;
+    }
+    return now;
+}
+
+double parse_value(const session& s, value_kind kind, const std::string& text) {
+    if (text == "now") return current_value(s, kind);
     double number = 0;
     if (parse_number(text, &number)) return number;
     reader r{text};
@@ -164,6 +179,16 @@ std::int32_t default_item(value_kind kind) {
     return ITEM_DATE_FORMAT;
 }
 
+// The pattern item of --item: a number from 1 or a key.
+std::int32_t pattern_item(const std::string& text) {
+    const std::int32_t item = parse_item(text);
+    if (item < 1 || item >= ITEM_COUNT) {
+        throw usage_error("--item must be an item number from 1 to " + std::to_string(ITEM_COUNT - 1) +
+                          " or an item key, not '" + text + "'");
+    }
+    return item;
+}
+
 }  // namespace
 
 int run_format(session& s, arguments& args) {
@@ -171,15 +196,15 @@ int run_format(session& s, arguments& args) {
     const std::optional<std::string> width_text = take_option(args, "--width");
     const std::optional<std::string> decimals_text = take_option(args, "--decimals");
     const bool unrounded = take_flag(args, "--unrounded");
+    const bool as_field = take_flag(args, "--field");
     if (args.size() < 2) throw usage_error("format needs date|datetime|time and a VALUE");
     expect_no_more(args, 3);
     const value_kind kind = parse_kind(args[0]);
-    const double value = parse_value(kind, args[1]);
+    const double value = parse_value(s, kind, args[1]);
     const std::optional<std::string> pattern = args.size() > 2 ? std::optional(args[2]) : std::nullopt;
     if (pattern && item_text) throw usage_error("give a PATTERN or --item, not both");
 
-    const auto item = static_cast<std::int32_t>(
-        item_text ? parse_integer(*item_text, 1, ITEM_COUNT - 1, "--item") : default_item(kind));
+    const std::int32_t item = item_text ? pattern_item(*item_text) : default_item(kind);
     const auto width = static_cast<std::int32_t>(
         width_text ? parse_integer(*width_text, -WIDEST_FIELD, WIDEST_FIELD, "--width") : 512);
     if (kind == value_kind::date && (decimals_text || unrounded)) {
@@ -208,10 +233,15 @@ int run_format(session& s, arguments& args) {
     }
 
     if (status == KLOC_OK || status == KLOC_CUT) {
-        // Right-aligned or cut text is shown with the whole field.
-        const bool whole_field = status == KLOC_CUT || width < 0;
-        const std::size_t shown = whole_field ? field.size() - 1 : static_cast<std::size_t>(width_variable);
-        std::cout << '"' << std::string(field.data(), shown) << "\"\n";
+        // The field holds the text at its start, or right-aligned at its end; a cut text
+        // fills the whole field.
+        const std::string_view whole(field.data(), field.size() - 1);
+        const auto written = static_cast<std::size_t>(std::max(width_variable, 0));
+        const std::size_t text_length = status == KLOC_CUT ? whole.size() : std::min(whole.size(), written);
+        const std::string_view text =
+            width < 0 ? whole.substr(whole.size() - text_length) : whole.substr(0, text_length);
+        // --field shows the field of the --width given; without one, the text alone.
+        std::cout << shown_text(text, width_text ? whole : text, as_field) << "\n";
     }
     if (status != KLOC_OK) {
         std::cerr << "kloc: status " << status << ": " << status_meaning(status) << "\n";

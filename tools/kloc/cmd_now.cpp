@@ -1,10 +1,17 @@
-// kloc now: the host's current local datetime and its parts through slot 21.
+// kloc now: the host's current local datetime and its parts through slot 21; the current
+// datetime for the commands that take the value now.
 #include <iostream>
 
 #include "tools/kloc/tool.h"
 #include "tools/kloc/values.h"
 
 namespace kloc::tool {
+
+double host_now(const session& s) {
+    double datetime = 0;
+    s.module->now_parts()(nullptr, &datetime, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return datetime;
+}
 
 int run_now(session& s, arguments& args) {
     expect_no_more(args, 0);

@@ -1,4 +1,4 @@
-// kloc read date|datetime|time TEXT [PATTERN] [--item N]: slots 4, 5 and 6.
+// kloc read date|datetime|time TEXT [PATTERN] [--item N|KEY]: slots 4, 5 and 6.
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -41,7 +41,7 @@ int run_read(session& s, arguments& args) {
     expect_no_more(args, 3);
     const read_kind& kind = kind_named(args[0]);
     const std::string& text = args[1];
-    if (args.size() == 3 && item_option) throw usage_error("give a PATTERN or --item N, not both");
+    if (args.size() == 3 && item_option) throw usage_error("give a PATTERN or --item, not both");
     if (text.size() > MAX_TEXT_BYTES || (args.size() == 3 && args[2].size() > MAX_TEXT_BYTES)) {
         throw usage_error("the TEXT and PATTERN are at most " + std::to_string(MAX_TEXT_BYTES) + " bytes");
     }
@@ -53,10 +53,7 @@ int run_read(session& s, arguments& args) {
         pattern = args[2].data();
         pattern_length = static_cast<std::int32_t>(args[2].size());
     } else {
-        if (item_option) {
-            pattern_length =
-                static_cast<std::int32_t>(parse_integer(*item_option, -2147483647L - 1, 2147483647L, "item"));
-        }
+        if (item_option) pattern_length = parse_item(*item_option);
         // A pattern item is read by the reading form of what it writes; an item the host
         // lacks (and a number that names none) is left to the slot, which refuses it.
         if (pattern_length > 0) item_pattern = refhost::item_reading_pattern(s.host, s.locale, pattern_length);

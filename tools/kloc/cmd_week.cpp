@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "host/calendar.h"
 #include "kloc/status.h"
@@ -48,9 +49,12 @@ std::string read_failure(std::int32_t status) {
 int run_week(session& s, arguments& args) {
     const std::string convention = convention_option(args);
     const std::optional<std::string> width_text = take_option(args, "--width");
-    if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD or a day number");
+    const bool as_field = take_flag(args, "--field");
+    const bool as_number = take_flag(args, "--number");
+    if (as_field && as_number) throw usage_error("give --field or --number, not both");
+    if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD, a day number or now");
     expect_no_more(args, 1);
-    const double date = parse_date_value(args[0], "the date");
+    const double date = args[0] == "now" ? std::floor(host_now(s) / 86400) : parse_date_value(args[0], "the date");
     char field[64];
     std::fill(std::begin(field), std::end(field), ' ');
     const std::int32_t requested =
@@ -66,10 +70,17 @@ int run_week(session& s, arguments& args) {
     s.module->week_number()(&week, nullptr, convention.c_str(), 1, date);
     char number[32];
     std::snprintf(number, sizeof number, "%.15g", week);
+    if (as_number) {
+        std::cout << number << "\n";
+        return 0;
+    }
     // Widths below 2 still get the two-digit layout.
     const std::size_t shown = static_cast<std::size_t>(std::clamp(std::max(requested, width), 0, 64));
-    std::cout << "\"" << std::string(field, shown) << "\" width " << width
-              << ", week number " << number << "\n";
+    const std::string_view whole(field, shown);
+    const std::string_view text = whole.substr(0, static_cast<std::size_t>(std::clamp(width, 0, 64)));
+    std::cout << shown_text(text, whole, as_field);
+    if (as_field) std::cout << " width " << width << ", week number " << number;
+    std::cout << "\n";
     return 0;
 }
 

@@ -42,25 +42,32 @@ const std::vector<command>& commands() {
          run_set_item},
 
         {"format",
-         "kloc format date|datetime|time VALUE [PATTERN] [--item N] [--width N] [--decimals D] [--unrounded]",
+         "kloc format date|datetime|time VALUE [PATTERN] [--item N|KEY] [--width N] [--decimals D] [--unrounded] "
+         "[--field]",
          "write a date (slot 1), datetime (slot 2) or time (slot 3) by a pattern",
          "VALUE is YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.F]], H:MM[:SS[.F]] (hours may pass 23 for a\n"
-         "time) or the host's number: days from 1960-01-01 for a date, seconds for a datetime or a\n"
-         "time. Without a PATTERN the locale's DATE_FORMAT, DATETIME_FORMAT or TIME_FORMAT is\n"
-         "used, or the pattern item --item N (for instance 32, DATE_FULL_FORMAT). --width N is the\n"
-         "field width (default 512; negative right-aligns), --decimals D rounds to D places and\n"
-         "gives %S its fraction, --unrounded leaves the value unrounded (then %s rounds). The text\n"
-         "is shown in quotes; a text cut to its field is shown and reported (status 1).\n",
+         "time), the host's number (days from 1960-01-01 for a date, seconds for a datetime or a\n"
+         "time) or now (the host's current local date, datetime or time of day). Without a\n"
+         "PATTERN the locale's DATE_FORMAT, DATETIME_FORMAT or TIME_FORMAT is used, or the pattern\n"
+         "item --item N|KEY (for instance 32 or DATE_FULL_FORMAT). --width N is the field width\n"
+         "(default 512; negative right-aligns), --decimals D rounds to D places and gives %S its\n"
+         "fraction, --unrounded leaves the value unrounded (then %s rounds). The text is printed\n"
+         "bare on one line (a backslash, newline, tab and carriage return in it written as \\\\,\n"
+         "\\n, \\t and \\r); --field prints the field in double quotes, with the padding of the\n"
+         "--width given. A text cut to its field is printed and reported (status 1, exit code 1).\n",
          "kloc format date 2016-06-27 '%A %d %B %Y'\n"
          "kloc format date 2016-06-27 --item 32 --locale de_DE\n"
+         "kloc format date 2026-12-14 --item DATE_LONG_FORMAT\n"
+         "kloc format datetime now --locale de_DE\n"
+         "kloc format date 2016-06-27 '[%A]' --width -12 --field\n"
          "kloc format datetime 2016-06-27T13:45:59.996 '%H:%M:%S' --decimals 2\n"
          "kloc format time 90061.5 '%H:%M:%S'\n"
          "kloc format date 20632 '%d %b %Y' --locale fr_FR\n",
          run_format},
 
-        {"read", "kloc read date|datetime|time TEXT [PATTERN] [--item N]",
+        {"read", "kloc read date|datetime|time TEXT [PATTERN] [--item N|KEY]",
          "read a date (slot 4), datetime (slot 5) or time (slot 6) by a pattern",
-         "Reads TEXT by the '%' PATTERN, by the pattern item --item N, or else by the locale's\n"
+         "Reads TEXT by the '%' PATTERN, by the pattern item --item N|KEY, or else by the locale's\n"
          "DATE_FORMAT, DATETIME_FORMAT or TIME_FORMAT. Shows the value in ISO form and as the\n"
          "host's number, then the status (2: a time read only in part). A text that is not read\n"
          "is an error.\n"
@@ -73,19 +80,23 @@ const std::vector<command>& commands() {
          "kloc read date '15 March 2020' '%d %B %Y'\n"
          "kloc read date 15.03.2020 --locale de_DE\n"
          "kloc read date '14. März 2026' --item 31 --locale de_DE --encoding utf8\n"
+         "kloc read date 'Mar 15, 2020' --item DATE_MEDIUM_FORMAT\n"
          "kloc read datetime '03/15/2020 10:30:45'\n"
          "kloc read time '10:30 pm' '%I:%M %p'\n",
          run_read},
 
-        {"week", "kloc week DATE [--convention U|W|V] [--width N]",
-         "a date as a week date (slot 13) and its week number (slot 15)",
-         "DATE is YYYY-MM-DD or a day number. Conventions: V (ISO 8601, the default; weekday 1 is\n"
-         "Monday), W (weeks from Monday, week 0 before the first Monday), U (weeks from Sunday;\n"
-         "weekday 1 is Sunday). The width (default 11) picks the layout: 2 ww, 3 Www, 5 yyWww,\n"
-         "7 yyWwwdd, 9 yyyyWwwdd, 11 yyyy-Www-dd. Under U and W the week number keeps its fraction.\n",
+        {"week", "kloc week DATE [--convention U|W|V] [--width N] [--field | --number]",
+         "a date as a week date (slot 13) or its week number (slot 15)",
+         "DATE is YYYY-MM-DD, a day number or now (the host's current date). Conventions: V (ISO\n"
+         "8601, the default; weekday 1 is Monday), W (weeks from Monday, week 0 before the first\n"
+         "Monday), U (weeks from Sunday; weekday 1 is Sunday). The width (default 11) picks the\n"
+         "layout: 2 ww, 3 Www, 5 yyWww, 7 yyWwwdd, 9 yyyyWwwdd, 11 yyyy-Www-dd. Prints the week\n"
+         "date bare; --number prints the week number instead (under U and W with its fraction);\n"
+         "--field prints the whole field in double quotes, the width written and the week number.\n",
          "kloc week 2024-01-30\n"
          "kloc week 2024-01-30 --width 8\n"
-         "kloc week 2024-01-01 --convention U\n"
+         "kloc week 2024-01-01 --convention U --field\n"
+         "kloc week 2024-01-01 --convention U --number\n"
          "kloc week 23405\n",
          run_week},
 
@@ -100,17 +111,23 @@ const std::vector<command>& commands() {
          "kloc read-week 2023-W00-01 --convention U\n",
          run_read_week},
 
-        {"money", "kloc money AMOUNT [--width N] [--decimals D] [--item 170|171]",
-         "an amount of money in a field, by the locale's currency layout (slot 10)",
-         "AMOUNT is a number ('.' is the missing value), written right-aligned in a field of --width\n"
-         "bytes (default 12, at most 32) with --decimals places (default 2), by the layout of item\n"
-         "170 (CURR_FMT_L, the local symbol, the default) or 171 (CURR_FMT_I, the international\n"
-         "one). When the amount does not fit, the separators go first, then decimals, then digits,\n"
-         "and last the field is filled with '*'. Widths count bytes.\n",
+        {"money", "kloc money AMOUNT [--width N] [--decimals D] [--item 170|171|KEY] [--field]",
+         "an amount of money by the locale's currency layout (slot 10)",
+         "AMOUNT is a number ('.' is the missing value), written with --decimals places (default:\n"
+         "the currency's own, item 162 MON_INT_FRAC_DIGITS: 2 for en_US, 0 for ja_JP) by the layout\n"
+         "of item 170 (CURR_FMT_L, the local symbol, the default) or 171 (CURR_FMT_I, the\n"
+         "international one). Without --width the whole amount is printed; one that needs more than\n"
+         "the slot's widest field, 32 bytes, is an error. --width N (0 to 32; wider gives 32 '*')\n"
+         "fits the amount right-aligned into N bytes: when it does not fit, the separators go\n"
+         "first, then decimals, then digits, and last the field is filled with '*'. Widths count\n"
+         "bytes. The text is printed bare; --field prints the field in double quotes with its\n"
+         "padding (the blank after a positive amount keeps it in line with amounts in parentheses).\n",
          "kloc money 1234.5\n"
-         "kloc money -1234.5 --width 16 --locale de_DE\n"
-         "kloc money 1234.5 --width 16 --item 171 --locale fr_FR\n"
-         "kloc money 1234.5 --locale ja_JP --decimals 0\n",
+         "kloc money -1234567.891 --locale de_DE\n"
+         "kloc money 1234.5 --locale ja_JP\n"
+         "kloc money -1234.5 --width 16 --locale de_DE --field\n"
+         "kloc money 1234.5 --item CURR_FMT_I --locale fr_FR\n"
+         "kloc money 1234.5 --width 8\n",
          run_money},
 
         {"read-number", "kloc read-number TEXT", "a number written the locale's way (slot 9)",
@@ -120,7 +137,7 @@ const std::vector<command>& commands() {
          "kloc read-number 1.234,5- --locale de_DE\n",
          run_read_number},
 
-        {"read-money", "kloc read-money TEXT [--item 170|171]", "an amount of money (slot 11)",
+        {"read-money", "kloc read-money TEXT [--item 170|171|KEY]", "an amount of money (slot 11)",
          "Reads the locale's marks, signs and currency symbol (item 170 local, 171 international)\n"
          "from the first 32 characters of TEXT.\n",
          "kloc read-money '$1,234.50'\n"
@@ -194,12 +211,14 @@ const std::vector<command>& commands() {
         {"batch", "kloc batch [--locale L] [--zone NAME] [--encoding utf8|single] [--no-tz-note] < FILE",
          "run one command a line from standard input in one process, one result line each",
          "Each line is a command without the word kloc, split into words with simple shell\n"
-         "quoting ('...', \"...\" and backslash). Every line starts afresh from the options it gives\n"
-         "(else those given to batch, else en_US, single-byte and no zone); items stored by\n"
-         "set-item stay for the lines after it. Each line gives exactly one line of output: the\n"
-         "command's output with its lines joined by tabs, or \"error: MESSAGE\". Blank lines and\n"
-         "lines starting with '#' give none. A note on the system's tz database is the line's last\n"
-         "field, \"note: TEXT\" (--no-tz-note given to batch: none on any line). When any line\n"
+         "quoting ('...', \"...\" and backslash); common options may come before or after its\n"
+         "command. Every line starts afresh from the options it gives (else those given to batch,\n"
+         "else en_US, single-byte and no zone); items stored by set-item stay for the lines after\n"
+         "it. Each line gives exactly one line of output: the command's output as on the command\n"
+         "line (formatted texts bare, --field in quotes) with its lines joined by tabs, or\n"
+         "\"error: MESSAGE\". Blank lines and lines starting with '#' give none. A note on the\n"
+         "system's tz database is the line's last field, \"note: TEXT\" (--no-tz-note given to\n"
+         "batch: none on any line). When any line\n"
          "failed, the exit code is 1 and standard error counts the failed lines.\n",
          "printf 'format date 2016-06-27\\nread-number 1.234,5 --locale de_DE\\n' | kloc batch\n"
          "kloc batch --locale ja_JP < commands.txt\n",

@@ -1,5 +1,6 @@
-// The options every command takes: --locale, --encoding and --zone; and the run of one
-// command line on a loaded session.
+// The options every command takes: --locale, --encoding, --zone (and --module, taken
+// once by main), before or after the command; and the run of one command line on a loaded
+// session.
 #include <algorithm>
 #include <bit>
 #include <iostream>
@@ -38,7 +39,53 @@ void set_zone(session& s, const std::string& name) {
     note_system_zone(s, name, s.host.now_utc(), TZ_UTC, offset);
 }
 
+// The options every command takes, which may also come before the command.
+struct common_option {
+    const char* name;
+    bool takes_value;  // "--locale de_DE" or "--locale=de_DE"; else a flag
+};
+const common_option COMMON_OPTIONS[] = {
+    {"--locale", true},
+    {"--zone", true},
+    {"--encoding", true},
+    {"--module", true},
+    {"--no-tz-note", false},
+};
+
+// The option's name without "=VALUE".
+std::string option_name(const std::string& word) { return word.substr(0, word.find('=')); }
+
+const common_option* find_common_option(const std::string& word) {
+    const std::string name = option_name(word);
+    for (const common_option& option : COMMON_OPTIONS) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool is_common_option(const std::string& word) { return find_common_option(word) != nullptr; }
+
+arguments command_first(arguments args) {
+    std::size_t command = 0;
+    while (command < args.size()) {
+        const common_option* option = find_common_option(args[command]);
+        if (option == nullptr) break;
+        const bool value_follows = option->takes_value && args[command].find('=') == std::string::npos;
+        if (value_follows && command + 1 >= args.size()) throw usage_error(args[command] + " needs a value");
+        command += value_follows ? 2 : 1;
+    }
+    if (command > 0 && command == args.size()) throw usage_error("no command given (kloc --help lists them)");
+    if (command < args.size() && args[command].rfind("--", 0) == 0 && args[command] != "--help") {
+        std::string allowed;
+        for (const common_option& option : COMMON_OPTIONS) allowed += std::string(allowed.empty() ? "" : " ") + option.name;
+        throw usage_error("unknown option '" + option_name(args[command]) + "' before the command (only the common " +
+                          "options may come there: " + allowed + ")");
+    }
+    std::rotate(args.begin(), args.begin() + static_cast<long>(command), args.end());
+    return args;
+}
 
 void apply_common_options(session& s, arguments& args) {
     const std::string locale = take_option(args, "--locale").value_or("en_US");
@@ -65,7 +112,9 @@ void apply_common_options(session& s, arguments& args) {
 }
 
 int run_command(session& s, arguments args) {
-    const command& c = find_command(args.at(0));
+    args = command_first(std::move(args));
+    if (args.empty()) throw usage_error("no command given (kloc --help lists them)");
+    const command& c = find_command(args[0]);
     args.erase(args.begin());
     if (take_flag(args, "--help")) {
         print_command_help(std::cout, c);

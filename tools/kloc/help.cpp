@@ -21,8 +21,11 @@ const char* const COMMON_OPTIONS =
 const char* const VALUES =
     "Dates are YYYY-MM-DD or days from 1960-01-01; datetimes YYYY-MM-DDTHH:MM[:SS[.F]] or seconds from\n"
     "1960-01-01T00:00:00; times H:MM[:SS[.F]] or seconds; '.' is the host's missing value. Results are\n"
-    "shown both ways. Errors are one line on standard error, with exit code 1 for an operation that\n"
-    "failed and 2 for a usage error.\n";
+    "shown both ways. Items are named by number or key (32 or DATE_FULL_FORMAT, any case).\n"
+    "Formatted texts (format, money, week) are printed bare on one line, a backslash, newline, tab\n"
+    "and carriage return in them written as \\\\, \\n, \\t and \\r; --field prints the field in\n"
+    "double quotes with its padding. Errors are one line on standard error, with exit code 1 for an\n"
+    "operation that failed and 2 for a usage error.\n";
 
 // The first line of a text.
 std::string first_line(const char* text) {
@@ -42,7 +45,7 @@ void print_indented(std::ostream& out, const char* text, const char* indent) {
 }  // namespace
 
 void print_help(std::ostream& out) {
-    out << "usage: kloc COMMAND [ARGS] [--locale L] [--zone NAME] [--encoding utf8|single] [--module PATH]\n"
+    out << "usage: kloc [COMMON OPTIONS] COMMAND [ARGS] [OPTIONS]\n"
            "       kloc COMMAND --help     one command in full, with examples\n"
            "       kloc batch < FILE       one command a line, one result line each, in one process\n"
            "\ncommands:\n";
@@ -52,7 +55,7 @@ void print_help(std::ostream& out) {
         out << "  " << name << " " << c.summary << "\n"
             << "                e.g. " << first_line(c.examples) << "\n";
     }
-    out << "\ncommon options (every command):\n" << COMMON_OPTIONS << "\n" << VALUES;
+    out << "\ncommon options (every command; before or after the command):\n" << COMMON_OPTIONS << "\n" << VALUES;
 }
 
 void print_command_help(std::ostream& out, const command& c) {
@@ -60,7 +63,7 @@ void print_command_help(std::ostream& out, const command& c) {
     print_indented(out, c.details, "  ");
     out << "\nexamples:\n";
     print_indented(out, c.examples, "  ");
-    out << "\ncommon options:\n" << COMMON_OPTIONS;
+    out << "\ncommon options (before or after the command):\n" << COMMON_OPTIONS;
 }
 
 }  // namespace kloc::tool

@@ -10,8 +10,10 @@ using namespace kloc::tool;
 
 int run(arguments args) {
     if (args.empty()) throw usage_error("no command given (kloc --help lists them)");
+    // Common options may come before the command (kloc --locale de_DE format ...).
+    args = command_first(std::move(args));
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        if (args.size() > 1) {
+        if (args.size() > 1 && args[1].rfind("--", 0) != 0) {
             print_command_help(std::cout, find_command(args[1]));
         } else {
             print_help(std::cout);

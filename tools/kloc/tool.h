@@ -19,6 +19,13 @@ namespace kloc::tool {
 // that quotes input stays one line.
 std::string printable(std::string_view text);
 
+// A formatted text on one line: a backslash, newline, tab and carriage return are written
+// as \\, \n, \t and \r, other control bytes as \xNN, every other byte as it is.
+std::string one_line_text(std::string_view text);
+// What a formatting command prints: the bare text, or with --field (`as_field`) the whole
+// field with its padding in double quotes; both on one line as one_line_text writes them.
+std::string shown_text(std::string_view text, std::string_view field, bool as_field);
+
 // A usage or input error: reported as one line, exit code 2.
 struct usage_error : std::runtime_error {
     explicit usage_error(const std::string& message) : std::runtime_error(printable(message)) {}
@@ -47,6 +54,13 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 // Fails with a usage_error when arguments remain that the command does not take.
 void expect_no_more(const arguments& args, std::size_t used);
 
+// The common options, which may come before the command as well as after it: --locale,
+// --zone, --encoding and --module.
+bool is_common_option(const std::string& word);
+// The command line with the common options given before the command moved behind it, so
+// that the command comes first. Any other option before the command is a usage_error.
+arguments command_first(arguments args);
+
 // Applies --locale, --encoding and --zone to the session: en_US, single-byte and no zone
 // unless they say otherwise, whatever an earlier command of the session chose.
 void apply_common_options(session& s, arguments& args);
@@ -60,6 +74,8 @@ std::int32_t parse_item(const std::string& text);
 
 // An offset in seconds as "+hh:mm" through slot 20.
 std::string utc_offset_text(const session& s, double seconds);
+// The host's current local datetime (slot 21), in seconds from 1960-01-01T00:00:00.
+double host_now(const session& s);
 // A zone basis from --basis: local, utc, standard or daylight.
 std::int32_t parse_zone_basis(const std::string& text);
 
