@@ -125,7 +125,9 @@ void set_conventions_facts(locale_data& data, const conventions_facts& facts) {
 }
 
 void wire_conventions(locale_data& data) {
-    for (const carried_record& c : CARRIED_RECORDS) data.items[static_cast<std::size_t>(c.item)].conventions = &(data.*c.record);
+    for (const carried_record& c : CARRIED_RECORDS) {
+        data.items[static_cast<std::size_t>(c.item)].conventions = &(data.*c.record);
+    }
 }
 
 }  // namespace kloc::refhost

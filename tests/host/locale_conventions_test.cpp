@@ -61,7 +61,9 @@ const feed FEEDS[] = {
     {"NUM_N_SIGN_POSN", field::n_posn, {DECIMAL, nullptr}},
 };
 
-std::string mark_text(const char (&mark)[2]) { return std::string(mark, mark[0] == '\0' ? 0 : mark[1] == '\0' ? 1 : 2); }
+std::string mark_text(const char (&mark)[2]) {
+    return std::string(mark, mark[0] == '\0' ? 0 : mark[1] == '\0' ? 1 : 2);
+}
 
 // The record's field as the item would write it: a text, or an integer in decimal.
 std::string field_text(const numeric_conventions& c, field which) {
@@ -98,7 +100,8 @@ std::string expected_field(std::string_view item_text, field which) {
 void expect_records_follow_items(const refhost::locale_data& d) {
     for (const feed& f : FEEDS) {
         const locale_item& item = d.items[static_cast<std::size_t>(item_number_of_key(f.key))];
-        const std::string expected = expected_field(std::string_view(item.text, static_cast<std::size_t>(item.length)), f.which);
+        const std::string_view text(item.text, static_cast<std::size_t>(item.length));
+        const std::string expected = expected_field(text, f.which);
         for (record r : f.records) {
             if (r != nullptr) {
                 EXPECT_EQ(field_text(d.*r, f.which), expected) << d.name << " " << f.key;
