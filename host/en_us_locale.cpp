@@ -1,6 +1,5 @@
-// The built-in en_US locale: every one of the 189 items as such a locale has them.
-#include <cstring>
-#include <stdexcept>
+// The built-in en_US locale: every item of the catalogue as such a locale has it.
+#include <iterator>
 
 #include "host/reference_host.h"
 
@@ -144,61 +143,14 @@ constexpr item_value kEnUs[] = {
     {188, "216", 0},
 };
 
-void set_text(char* field, std::size_t size, const char* text) {
-    std::memset(field, 0, size);
-    std::strncpy(field, text, size - 1);
-}
-
-void set_mark(char (&mark)[2], const char* text) {
-    mark[0] = text[0];
-    mark[1] = text[0] != '\0' ? text[1] : '\0';
-}
-
-numeric_conventions make_conventions(const char* symbol, const char* decimal, const char* group, int group_size,
-                                     const char* positive, const char* negative, int p_cs, int p_sep, int p_posn,
-                                     int n_cs, int n_sep, int n_posn) {
-    numeric_conventions c{};
-    set_text(c.currency_symbol, sizeof c.currency_symbol, symbol);
-    set_mark(c.decimal_mark, decimal);
-    set_mark(c.group_mark, group);
-    c.group_size = group_size;
-    set_mark(c.positive_sign, positive);
-    set_mark(c.negative_sign, negative);
-    c.p_cs_precedes = p_cs;
-    c.p_sep_by_space = p_sep;
-    c.p_sign_posn = p_posn;
-    c.n_cs_precedes = n_cs;
-    c.n_sep_by_space = n_sep;
-    c.n_sign_posn = n_posn;
-    return c;
-}
-
 }  // namespace
 
-void put_item(locale_data& data, int item, std::string_view text, std::int32_t width) {
-    if (item < 0 || item >= 189) throw std::out_of_range("item number");
-    if (text.size() > sizeof(locale_item::text)) throw std::length_error("item text longer than 132 bytes");
-    locale_item& record = data.items[static_cast<std::size_t>(item)];
-    std::memset(record.text, 0, sizeof record.text);
-    if (!text.empty()) std::memcpy(record.text, text.data(), text.size());
-    record.length = static_cast<std::int32_t>(text.size());
-    record.width = width;
-    data.present[static_cast<std::size_t>(item)] = true;
-}
-
 void fill_en_us(locale_data& data) {
-    static_assert(std::size(kEnUs) == 189);
+    static_assert(std::size(kEnUs) == ITEM_COUNT);
     for (const item_value& v : kEnUs) put_item(data, v.item, v.text, v.width);
-    data.currency_local = make_conventions("$", ".", ",", 3, "", "-", 1, 0, 1, 1, 0, 1);
-    data.currency_international = make_conventions("USD", ".", ",", 3, "", "-", 1, 1, 1, 1, 1, 1);
-    data.decimal = make_conventions("", ".", ",", 3, "", "-", 0, 0, 1, 0, 0, 1);
-    data.percent = make_conventions("%", ".", ",", 3, "", "-", 0, 0, 1, 0, 0, 1);
-    data.items[170].conventions = &data.currency_local;
-    data.items[171].conventions = &data.currency_international;
-    data.items[183].conventions = &data.decimal;
-    data.items[184].conventions = &data.decimal;
-    data.items[185].conventions = &data.percent;
-    data.items[186].conventions = &data.percent;
+    // The conventions records follow the items; en_US's other facts are the defaults:
+    // "USD 1,234.50" set off by a blank, percentages as "12.5%".
+    set_conventions_facts(data, conventions_facts{});
     data.record = {};
     data.record[7] = 'U';
     data.record[8] = 'S';

@@ -58,7 +58,7 @@ extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const local
     reference_host& h = host(OP_GET_ITEM);
     locale_object* object = h.object_of(locale);
     if (object == nullptr) return HOST_BAD_LOCALE;
-    if (item < 0 || item >= 189 || !object->data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
+    if (item < 0 || item >= ITEM_COUNT || !object->data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
     *out = &object->data->items[static_cast<std::size_t>(item)];
     return 0;
 }
@@ -67,7 +67,7 @@ extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char*
     reference_host& h = host(OP_SET_ITEM);
     locale_object* object = h.object_of(locale);
     if (object == nullptr) return HOST_BAD_LOCALE;
-    if (item < 0 || item >= 189 || len < 0 || len > 132) return HOST_NO_ITEM;
+    if (item < 0 || item >= ITEM_COUNT || len < 0 || len > 132) return HOST_NO_ITEM;
     put_item(*object->data, item, std::string_view(text, static_cast<std::size_t>(len)),
              object->data->items[static_cast<std::size_t>(item)].width);
     return 0;

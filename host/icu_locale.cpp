@@ -311,49 +311,12 @@ number_format_facts facts_of(const icu::Locale& locale, UNumberFormatStyle style
     return facts;
 }
 
-struct marks {
-    std::string symbol;
-    std::string decimal;
-    std::string group;
-    std::int32_t group_size = 0;
-    std::string negative;
-};
-
-void set_mark(char (&place)[2], std::string_view mark) {
-    place[0] = mark.size() > 0 ? mark[0] : '\0';
-    place[1] = mark.size() > 1 ? mark[1] : '\0';
-}
-
-numeric_conventions make_conventions(const marks& m, const number_layout& layout) {
-    numeric_conventions c{};
-    const std::string symbol = fit_mark(m.symbol, sizeof c.currency_symbol - 1);
-    std::copy(symbol.begin(), symbol.end(), c.currency_symbol);
-    set_mark(c.decimal_mark, fit_mark(m.decimal, sizeof c.decimal_mark, "."));
-    set_mark(c.group_mark, fit_mark(m.group, sizeof c.group_mark, " "));
-    c.group_size = m.group_size;
-    set_mark(c.positive_sign, "");
-    set_mark(c.negative_sign, fit_mark(m.negative, sizeof c.negative_sign, "-"));
-    c.p_cs_precedes = layout.positive.cs_precedes;
-    c.p_sep_by_space = layout.positive.sep_by_space;
-    c.p_sign_posn = layout.positive.sign_posn;
-    c.n_cs_precedes = layout.negative.cs_precedes;
-    c.n_sep_by_space = layout.negative.sep_by_space;
-    c.n_sign_posn = layout.negative.sign_posn;
-    return c;
-}
-
-// The six layout items, in catalogue order from first_item: P_CS_PRECEDES,
-// P_SEP_BY_SPACE, N_CS_PRECEDES, N_SEP_BY_SPACE, P_SIGN_POSN, N_SIGN_POSN.
-static_assert(item("MON_N_SIGN_POSN") == item("MON_P_CS_PRECEDES") + 5);
-static_assert(item("NUM_N_SIGN_POSN") == item("NUM_P_CS_PRECEDES") + 5);
-static_assert(item("MON_P_SIGN_POSN") == item("MON_P_CS_PRECEDES") + 4);
+// The six layout items from first_item (MON_P_CS_PRECEDES or NUM_P_CS_PRECEDES) on.
 void put_layout(locale_data& d, int first_item, const number_layout& layout) {
-    put_integer(d, first_item, layout.positive.cs_precedes);
-    put_integer(d, first_item + 1, layout.positive.sep_by_space);
-    put_integer(d, first_item + 2, layout.negative.cs_precedes);
-    put_integer(d, first_item + 3, layout.negative.sep_by_space);
-    put_integer(d, first_item + 4, layout.positive.sign_posn);
-    put_integer(d, first_item + 5, layout.negative.sign_posn);
+    conventions_fields fields;
+    set_layout(fields, layout);
+    int n = first_item;
+    for (std::int32_t conventions_fields::*field : LAYOUT_ITEM_FIELDS) put_integer(d, n++, fields.*field);
 }
 
 void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view name) {
@@ -368,21 +331,11 @@ void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view na
     const number_format_facts percent = facts_of(locale, UNUM_PERCENT, "%", name);
     const std::string minus = symbol(S::kMinusSignSymbol);
 
-    const marks local{symbol(S::kCurrencySymbol), symbol(S::kMonetarySeparatorSymbol),
-                      symbol(S::kMonetaryGroupingSeparatorSymbol), money.group_size, minus};
-    marks international = local;
-    international.symbol = symbol(S::kIntlCurrencySymbol);
-    const marks plain{"", symbol(S::kDecimalSeparatorSymbol), symbol(S::kGroupingSeparatorSymbol), number.group_size,
-                      minus};
-    marks percentage = plain;
-    percentage.symbol = symbol(S::kPercentSymbol);
-    percentage.group_size = percent.group_size;
-
     // Money items 155 to 169.
-    put_code(d, item("INT_CURRENCY_SYMBOL"), international.symbol);
-    put_mark(d, item("CURRENCY_SYMBOL"), local.symbol);
-    put_mark(d, item("MON_DECIMAL_POINT"), local.decimal, ".");
-    put_mark(d, item("MON_THOUSANDS_SEP"), local.group, " ");
+    put_code(d, item("INT_CURRENCY_SYMBOL"), symbol(S::kIntlCurrencySymbol));
+    put_mark(d, item("CURRENCY_SYMBOL"), symbol(S::kCurrencySymbol));
+    put_mark(d, item("MON_DECIMAL_POINT"), symbol(S::kMonetarySeparatorSymbol), ".");
+    put_mark(d, item("MON_THOUSANDS_SEP"), symbol(S::kMonetaryGroupingSeparatorSymbol), " ");
     put_integer(d, item("MON_GROUPING"), money.group_size);
     put_item(d, item("MON_POSITIVE_SIGN"), "");
     put_mark(d, item("MON_NEGATIVE_SIGN"), minus, "-");
@@ -390,28 +343,22 @@ void fill_numbers(locale_data& d, const icu::Locale& locale, std::string_view na
     put_integer(d, item("MON_FRAC_DIGITS"), money.fraction_digits > 0 ? 1 : 0);  // whether amounts show a fraction
     put_layout(d, item("MON_P_CS_PRECEDES"), money.layout);
     // Number items 172 to 182.
-    put_mark(d, item("NUM_DECIMAL_POINT"), plain.decimal, ".");
-    put_mark(d, item("NUM_THOUSANDS_SEP"), plain.group, " ");
+    put_mark(d, item("NUM_DECIMAL_POINT"), symbol(S::kDecimalSeparatorSymbol), ".");
+    put_mark(d, item("NUM_THOUSANDS_SEP"), symbol(S::kGroupingSeparatorSymbol), " ");
     put_integer(d, item("NUM_GROUPING"), number.group_size);
     put_item(d, item("NUM_POSITIVE_SIGN"), "");
     put_mark(d, item("NUM_NEGATIVE_SIGN"), minus, "-");
     put_layout(d, item("NUM_P_CS_PRECEDES"), number.layout);
 
-    // The records behind items 170, 171 and 183 to 186. The international symbol is a
-    // code of letters, always set off from the amount by a blank.
-    number_layout international_layout = money.layout;
-    international_layout.positive.sep_by_space = 1;
-    international_layout.negative.sep_by_space = 1;
-    d.currency_local = make_conventions(local, money.layout);
-    d.currency_international = make_conventions(international, international_layout);
-    d.decimal = make_conventions(plain, number.layout);
-    d.percent = make_conventions(percentage, percent.layout);
-    d.items[item("CURR_FMT_L")].conventions = &d.currency_local;
-    d.items[item("CURR_FMT_I")].conventions = &d.currency_international;
-    d.items[item("DEC_FMT_L")].conventions = &d.decimal;
-    d.items[item("DEC_FMT_I")].conventions = &d.decimal;
-    d.items[item("PCT_FMT_L")].conventions = &d.percent;
-    d.items[item("PCT_FMT_I")].conventions = &d.percent;
+    // The records behind items 170, 171 and 183 to 186 follow the items; the rest: the
+    // international symbol is a code of letters, always set off from the amount by a
+    // blank, and percentages have their own symbol and layout.
+    conventions_facts record_facts;
+    record_facts.international_p_sep_by_space = 1;
+    record_facts.international_n_sep_by_space = 1;
+    record_facts.percent_symbol = symbol(S::kPercentSymbol);
+    record_facts.percent_layout = percent.layout;
+    set_conventions_facts(d, record_facts);
 }
 
 // ---- Identity and paper.

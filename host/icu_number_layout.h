@@ -3,23 +3,11 @@
 // (symbol first, negative values in parentheses), "#,##0 %".
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "host/conventions_builder.h"
+
 namespace kloc::refhost {
-
-// The three layout fields of numeric_conventions for one sign of value.
-struct sign_layout {
-    std::int32_t cs_precedes = 0;   // 1: the symbol comes before the value
-    std::int32_t sep_by_space = 0;  // 1: a blank between symbol and value
-    std::int32_t sign_posn = 1;     // 0 parentheses, 1 sign first, 2 sign last,
-                                    // 3 sign just before the symbol, 4 just after it
-};
-
-struct number_layout {
-    sign_layout positive;
-    sign_layout negative;
-};
 
 // The currency sign of ICU's patterns (U+00A4), for `symbol` below.
 inline constexpr std::string_view ICU_CURRENCY_SIGN = "\xC2\xA4";

@@ -103,12 +103,6 @@ void* reference_host::add_locale(std::string_view name, std::string_view base) {
     if (existing == locales_.end()) {
         auto copy = std::make_unique<locale_data>(data(locale(base)));
         copy->name = std::string(name);
-        // Items that carry conventions point at the copy's own records.
-        locale_data& d = *copy;
-        d.items[170].conventions = &d.currency_local;
-        d.items[171].conventions = &d.currency_international;
-        for (int i : {183, 184}) d.items[static_cast<std::size_t>(i)].conventions = &d.decimal;
-        for (int i : {185, 186}) d.items[static_cast<std::size_t>(i)].conventions = &d.percent;
         locales_.emplace(std::string(name), std::move(copy));
     }
     return locale(name);
@@ -128,6 +122,28 @@ locale_data& reference_host::data(void* locale) {
     return *object->data;
 }
 
+locale_data::locale_data() { wire_conventions(*this); }
+
+locale_data::locale_data(const locale_data& other) : locale_values(other) { wire_conventions(*this); }
+
+locale_data& locale_data::operator=(const locale_data& other) {
+    locale_values::operator=(other);
+    wire_conventions(*this);
+    return *this;
+}
+
+void put_item(locale_data& data, int item, std::string_view text, std::int32_t width) {
+    if (item < 0 || item >= ITEM_COUNT) throw std::out_of_range("item number");
+    if (text.size() > sizeof(locale_item::text)) throw std::length_error("item text longer than 132 bytes");
+    locale_item& record = data.items[static_cast<std::size_t>(item)];
+    std::memset(record.text, 0, sizeof record.text);
+    if (!text.empty()) std::memcpy(record.text, text.data(), text.size());
+    record.length = static_cast<std::int32_t>(text.size());
+    record.width = width;
+    data.present[static_cast<std::size_t>(item)] = true;
+    if (feeds_conventions(item)) build_conventions(data);
+}
+
 void reference_host::set_item(void* locale, int item, std::string_view text, std::int32_t width) {
     put_item(data(locale), item, text, width);
 }
@@ -138,7 +154,7 @@ void reference_host::remove_item(void* locale, int item) {
 
 std::optional<std::string> reference_host::item(void* locale, int item) const {
     locale_object* object = object_of(locale);
-    if (object == nullptr || item < 0 || item >= 189 || !object->data->present[static_cast<std::size_t>(item)]) {
+    if (object == nullptr || item < 0 || item >= ITEM_COUNT || !object->data->present[static_cast<std::size_t>(item)]) {
         return std::nullopt;
     }
     const locale_item& record = object->data->items[static_cast<std::size_t>(item)];
@@ -147,7 +163,7 @@ std::optional<std::string> reference_host::item(void* locale, int item) const {
 
 std::int32_t reference_host::item_width(void* locale, int item) const {
     locale_object* object = object_of(locale);
-    if (object == nullptr || item < 0 || item >= 189) return 0;
+    if (object == nullptr || item < 0 || item >= ITEM_COUNT) return 0;
     return object->data->items[static_cast<std::size_t>(item)].width;
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/locale_conventions.h"
 #include "kloc/kloc.h"
 
 namespace kloc::refhost {
@@ -29,17 +30,28 @@ enum class encoding { none, single_byte, utf8 };
 // Which numeric_conventions record an item carries.
 enum class conventions_kind { currency_local, currency_international, decimal, percent };
 
-// One locale: its 189 items in one array, its conventions records, its country.
-struct locale_data {
+// A locale's values: its items in one array, its conventions records, its country.
+// The records follow the items (host/locale_conventions.h).
+struct locale_values {
     std::string name;
-    std::array<locale_item, 189> items{};
-    std::array<bool, 189> present{};
+    std::array<locale_item, ITEM_COUNT> items{};
+    std::array<bool, ITEM_COUNT> present{};
+    conventions_facts facts;  // what the records hold that no item does
     numeric_conventions currency_local{};
     numeric_conventions currency_international{};
     numeric_conventions decimal{};
     numeric_conventions percent{};
     std::array<std::uint8_t, 16> record{};  // host_locale_record: country at bytes 7-8
     bool record_available = true;
+};
+
+// One locale. Its items that carry a conventions record point at its own records, in a
+// copy as much as in the original.
+struct locale_data : locale_values {
+    locale_data();
+    locale_data(const locale_data& other);
+    locale_data& operator=(const locale_data& other);
+    ~locale_data() = default;
 };
 
 // One context of a handle's chain, innermost first; `settings` may be absent.
@@ -193,7 +205,8 @@ void fill_en_us(locale_data& data);
 // Gives a copy of en_US the values of the example locale of its name (others unchanged).
 void fill_example_locale(locale_data& data);
 
-// Sets an item's text and width in a locale record array.
+// Sets an item's text and width in a locale record array; the conventions records
+// follow a money or number item.
 void put_item(locale_data& data, int item, std::string_view text, std::int32_t width = 0);
 
 // The byte tables the handle points to.

@@ -9,48 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include "host/conventions_builder.h"
 #include "kloc/item_catalog.h"
 #include "numeric/number_core.h"
 #include "support/host_fixture.h"
 
 namespace kloc::testing {
 
-// A conventions record from texts; marks take their first two bytes.
-struct conventions_values {
-    const char* symbol = "$";
-    const char* decimal = ".";
-    const char* group = ",";
-    std::int32_t group_size = 3;
-    const char* positive = "";
-    const char* negative = "-";
-    std::int32_t p_cs_precedes = 1;
-    std::int32_t p_sep_by_space = 0;
-    std::int32_t p_sign_posn = 1;
-    std::int32_t n_cs_precedes = 1;
-    std::int32_t n_sep_by_space = 0;
-    std::int32_t n_sign_posn = 1;
+// Named fields of a conventions record (refhost::make_conventions builds it), starting
+// from dollars: '$' before the amount without a blank, '.' decimals, ',' groups of 3, no
+// positive sign, '-' negative sign, sign position 1 both ways.
+struct conventions_values : refhost::conventions_fields {
+    conventions_values()
+        : conventions_fields{.symbol = "$",
+                             .decimal = ".",
+                             .group = ",",
+                             .group_size = 3,
+                             .positive = "",
+                             .negative = "-",
+                             .p_cs_precedes = 1,
+                             .p_sep_by_space = 0,
+                             .p_sign_posn = 1,
+                             .n_cs_precedes = 1,
+                             .n_sep_by_space = 0,
+                             .n_sign_posn = 1} {}
 };
 
-inline numeric_conventions make_conventions(const conventions_values& s) {
-    numeric_conventions c{};
-    std::string_view(s.symbol).copy(c.currency_symbol, sizeof c.currency_symbol - 1);
-    auto mark = [](char (&m)[2], std::string_view text) {
-        m[0] = text.size() > 0 ? text[0] : '\0';
-        m[1] = text.size() > 1 ? text[1] : '\0';
-    };
-    mark(c.decimal_mark, s.decimal);
-    mark(c.group_mark, s.group);
-    c.group_size = s.group_size;
-    mark(c.positive_sign, s.positive);
-    mark(c.negative_sign, s.negative);
-    c.p_cs_precedes = s.p_cs_precedes;
-    c.p_sep_by_space = s.p_sep_by_space;
-    c.p_sign_posn = s.p_sign_posn;
-    c.n_cs_precedes = s.n_cs_precedes;
-    c.n_sep_by_space = s.n_sep_by_space;
-    c.n_sign_posn = s.n_sign_posn;
-    return c;
-}
+using refhost::make_conventions;
 
 struct money_result {
     std::int32_t status;
