@@ -104,8 +104,8 @@ struct expected_failure {
 
 // Every failure of the full sweep. Locales of a region without a currency of its own
 // (the world, Europe, Latin America, and languages ICU gives no territory): ICU's ISO
-// format writes the code "XXX" where the host's record holds ICU's international
-// symbol for them, "¤¤".
+// format writes the code "XXX" where the host's record holds no international symbol
+// (INT_CURRENCY_SYMBOL is empty for them).
 constexpr expected_failure EXPECTED_FAILURES[] = {
     {kind::icu_iso_money_latin, "ar_001", cause::symbol_not_records},
     {kind::icu_iso_money_own, "ar_001", cause::symbol_not_records},
@@ -211,11 +211,10 @@ read_outcome number_sweep::read(void* handle, std::int32_t item, const std::stri
 
 cause cause_of(const read_outcome& r, const numeric_conventions* record, std::int32_t item) {
     if (r.prepared.size() > static_cast<std::size_t>(NUMBER_TEXT_LIMIT)) return cause::longer_than_32;
-    if (record != nullptr && refhost::number_input_kind_of_item(item) == refhost::number_input_kind::money &&
-        r.prepared.find(std::string_view(record->currency_symbol, strnlen(record->currency_symbol,
-                                                                         sizeof record->currency_symbol))) ==
-            std::string::npos) {
-        return cause::symbol_not_records;
+    if (record != nullptr && refhost::number_input_kind_of_item(item) == refhost::number_input_kind::money) {
+        const std::string_view symbol(record->currency_symbol,
+                                      strnlen(record->currency_symbol, sizeof record->currency_symbol));
+        if (symbol.empty() || r.prepared.find(symbol) == std::string::npos) return cause::symbol_not_records;
     }
     return cause::other;
 }
