@@ -1,0 +1,32 @@
+#include "kloc/kloc.hpp"
+
+#include <algorithm>
+
+namespace kloc {
+
+std::optional<std::size_t> text_column::first_failure() const {
+    const auto found = std::find_if(statuses_.begin(), statuses_.end(), [](std::int32_t s) { return s != 0; });
+    if (found == statuses_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - statuses_.begin());
+}
+
+std::vector<std::string> text_column::strings() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.emplace_back((*this)[i]);
+    return out;
+}
+
+void text_column::reserve(std::size_t elements, std::size_t bytes) {
+    ends_.reserve(elements);
+    statuses_.reserve(elements);
+    bytes_.reserve(bytes);
+}
+
+void text_column::push(std::string_view text, std::int32_t status) {
+    bytes_.append(text);
+    ends_.push_back(bytes_.size());
+    statuses_.push_back(status);
+}
+
+}  // namespace kloc
