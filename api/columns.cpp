@@ -1,5 +1,8 @@
 // Whole columns through one call: the lock is taken and the pattern resolved once.
+#include <bit>
+
 #include "api/call_scope.h"
+#include "api/column_memo.h"
 #include "api/slot_calls.h"
 #include "api/values.h"
 #include "kloc/kloc.hpp"
@@ -21,15 +24,28 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind
     api::formatter f(call.module(), handle, kind, p);
     text_column out;
     out.reserve(count, count * EXPECTED_TEXT_BYTES);
+    api::probe_table<api::written_entry> memo(count);
     for (std::size_t i = 0; i < count; ++i) {
         double value = 0;
         if (!host_value(i, &value)) {
             out.push({}, KLOC_OK);
             continue;
         }
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const std::uint64_t hash = api::mix(bits);
+        api::written_entry* seen = memo.find(hash, [bits](const api::written_entry& x) { return x.bits == bits; });
+        if (seen != nullptr && seen->used) {
+            out.push_same_as(seen->element);
+            continue;
+        }
         std::string_view text;
         const std::int32_t status = f.write(value, &text);
         out.push(text, status);
+        if (seen != nullptr) {
+            memo.take(*seen, hash);
+            seen->bits = bits;
+            seen->element = i;
+        }
     }
     return out;
 }
@@ -40,10 +56,24 @@ void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kin
                       std::span<const std::string_view> texts, Store store) {
     api::call_scope call(rt, handle, e);
     const api::reader r(call.module(), handle, kind, p);
+    api::probe_table<api::read_entry> memo(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        const std::uint64_t hash = api::text_hash(text);
+        api::read_entry* seen = memo.find(hash, [text](const api::read_entry& x) { return x.text == text; });
+        if (seen != nullptr && seen->used) {
+            store(i, seen->value, seen->status);
+            continue;
+        }
         double value = 0;
-        const std::int32_t status = r.read(texts[i], &value);
+        const std::int32_t status = r.read(text, &value);
         store(i, value, status);
+        if (seen != nullptr) {
+            memo.take(*seen, hash);
+            seen->text = text;
+            seen->value = value;
+            seen->status = status;
+        }
     }
 }
 

@@ -18,15 +18,26 @@ std::vector<std::string> text_column::strings() const {
 }
 
 void text_column::reserve(std::size_t elements, std::size_t bytes) {
+    begins_.reserve(elements);
     ends_.reserve(elements);
+    firsts_.reserve(elements);
     statuses_.reserve(elements);
     bytes_.reserve(bytes);
 }
 
 void text_column::push(std::string_view text, std::int32_t status) {
+    firsts_.push_back(ends_.size());
+    begins_.push_back(bytes_.size());
     bytes_.append(text);
     ends_.push_back(bytes_.size());
     statuses_.push_back(status);
+}
+
+void text_column::push_same_as(std::size_t earlier) {
+    firsts_.push_back(firsts_.at(earlier));
+    begins_.push_back(begins_[earlier]);
+    ends_.push_back(ends_[earlier]);
+    statuses_.push_back(statuses_[earlier]);
 }
 
 }  // namespace kloc

@@ -97,31 +97,33 @@ struct zone_answer {
     bool daylight = false;
 };
 
-// A column of texts: one buffer, one end offset and one status per element. A failed
-// element is empty and keeps its status.
+// A column of texts: one buffer, the place and status of every element. A failed element
+// is empty and keeps its status; an element that repeats an earlier value shares its text.
 class text_column {
 public:
     std::size_t size() const { return ends_.size(); }
     std::string_view operator[](std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+        return std::string_view(bytes_).substr(begins_[i], ends_[i] - begins_[i]);
     }
     std::int32_t status(std::size_t i) const { return statuses_[i]; }
     bool ok(std::size_t i) const { return statuses_[i] == 0; }
+    // The first element whose text this element shares (i itself when it has its own).
+    std::size_t same_as(std::size_t i) const { return firsts_[i]; }
     // The first element that failed, if any.
     std::optional<std::size_t> first_failure() const;
     std::vector<std::string> strings() const;
-    const std::string& bytes() const { return bytes_; }
-    std::span<const std::size_t> ends() const { return ends_; }
     std::span<const std::int32_t> statuses() const { return statuses_; }
 
     // Building (used by the calls that fill a column).
     void reserve(std::size_t elements, std::size_t bytes);
     void push(std::string_view text, std::int32_t status);
+    void push_same_as(std::size_t earlier);
 
 private:
     std::string bytes_;
+    std::vector<std::size_t> begins_;
     std::vector<std::size_t> ends_;
+    std::vector<std::size_t> firsts_;
     std::vector<std::int32_t> statuses_;
 };
 

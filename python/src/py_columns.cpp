@@ -62,6 +62,20 @@ std::size_t code_points(std::string_view text) {
     return n;
 }
 
+// A str from UTF-8; ASCII (the common case of dates and amounts) is copied directly.
+PyObject* new_str(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    PyObject* s = nullptr;
+    if (ascii) {
+        s = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
+        if (s != nullptr) std::memcpy(PyUnicode_DATA(s), text.data(), text.size());
+    } else {
+        s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+    }
+    if (s == nullptr) throw py::error_already_set();
+    return s;
+}
+
 }  // namespace
 
 text_input::text_input(const py::handle& texts) {
@@ -125,11 +139,17 @@ void text_input::from_sequence(const py::handle& texts) {
 py::object texts_out(const kloc::text_column& column, bool as_array) {
     const std::size_t n = column.size();
     if (!as_array) {
+        // One str per distinct text: elements that share a text share the object.
         py::list out(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string_view text = column[i];
-            PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-            if (s == nullptr) throw py::error_already_set();
+            const std::size_t first = column.same_as(i);
+            PyObject* s = nullptr;
+            if (first != i) {
+                s = PyList_GET_ITEM(out.ptr(), static_cast<Py_ssize_t>(first));
+                Py_INCREF(s);
+            } else {
+                s = new_str(column[i]);
+            }
             PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), s);
         }
         return out;

@@ -53,6 +53,40 @@ TEST(ApiColumns, ReadingAColumnEqualsReadingEachText) {
     EXPECT_NE(read.statuses.back(), 0);
 }
 
+// Repeated values go through the module once per call; every element still gets its own
+// value's text, status and read value.
+TEST(ApiColumns, RepeatedValuesGiveTheSameAsEachValue) {
+    const kloc::locale de("de_DE");
+    std::vector<std::int64_t> days;
+    for (int i = 0; i < 3000; ++i) days.push_back(i % 3 == 0 ? NAT : 20000 + (i * 7919) % 50 + (i % 5 == 0 ? 7000000 : 0));
+    const kloc::text_column column = de.format_day_counts(days, "%A %d %B %Y", NAT);
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i] == NAT) {
+            EXPECT_EQ(column[i], "");
+        } else {
+            const kloc::date d{kloc::date{} + std::chrono::days{days[i]}};
+            std::int32_t status = 0;
+            try {
+                EXPECT_EQ(column[i], de.format(d, "%A %d %B %Y")) << i;
+            } catch (const kloc::error& e) {
+                status = e.status();
+            }
+            EXPECT_EQ(column.status(i), status) << i;
+        }
+        texts.push_back(i % 4 == 0 ? std::string_view("kein Datum") : column[i]);
+    }
+    std::vector<std::int64_t> read(texts.size());
+    std::vector<std::int32_t> statuses(texts.size());
+    de.read_day_counts(texts, "%A %d %B %Y", read, statuses, NAT);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::int32_t status = 0;
+        const std::optional<kloc::date> one = de.try_read_date(texts[i], "%A %d %B %Y", &status);
+        EXPECT_EQ(statuses[i], status) << i;
+        EXPECT_EQ(read[i], one ? one->time_since_epoch().count() : NAT) << i;
+    }
+}
+
 TEST(ApiColumns, RawCountsKeepMissingValuesApart) {
     const kloc::locale en;
     const std::vector<std::int64_t> days = {20526, NAT, 0, 7000000};  // 2026-03-14, none, 1970-01-01, past 20000

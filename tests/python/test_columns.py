@@ -40,6 +40,17 @@ def test_read_column_equals_scalar_and_round_trips(name):
     np.testing.assert_array_equal(series.to_numpy(), DAYS)
 
 
+@pytest.mark.parametrize("out", ["list", "array"])
+def test_repeated_values_equal_scalar(de, out):
+    days = np.concatenate([DAYS[:50]] * 40 + [np.array(["NaT"] * 5, dtype="datetime64[D]")])
+    texts = de.format(days, "%A %d %B %Y", out=out)
+    assert list(texts) == [de.format(as_date(d), "%A %d %B %Y") if not np.isnat(d) else "" for d in days]
+    mixed = list(texts) + ["kein Datum"] * 10
+    values, statuses = de.read_dates(mixed, "%A %d %B %Y", statuses=True)
+    np.testing.assert_array_equal(values[:len(days)], days)
+    assert (statuses[len(days) - 5:] != 0).all() and (statuses[:len(days) - 5] == 0).all()
+
+
 def test_texts_that_do_not_read_give_nat_and_statuses(de):
     values, statuses = de.read_dates(["14.03.2026", "bogus", None, ""], "%d.%m.%Y", statuses=True)
     assert values[0] == np.datetime64("2026-03-14")
