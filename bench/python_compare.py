@@ -42,12 +42,19 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--count", type=int, default=1_000_000, help="dates (default 1,000,000)")
     parser.add_argument("--repeat", type=int, default=3, help="runs of each case; the best counts (default 3)")
+    parser.add_argument("--distinct", action="store_true",
+                        help="every date different (from 1700 on) instead of random days of 1970-2049")
     args = parser.parse_args()
     n, repeat = args.count, args.repeat
 
     rng = np.random.default_rng(20260314)
-    days = (np.datetime64("1970-01-01") + rng.integers(0, 80 * 365, n).astype("timedelta64[D]")).astype(
-        "datetime64[D]")
+    if args.distinct:
+        # Every date different: kloc's columns then write and read each one (no repeats to share).
+        days = (np.datetime64("1700-01-01") + rng.permutation(n).astype("timedelta64[D]")).astype("datetime64[D]")
+    else:
+        # Random days of 1970 to 2049, as a column of real dates has them (values repeat).
+        days = (np.datetime64("1970-01-01") + rng.integers(0, 80 * 365, n).astype("timedelta64[D]")).astype(
+            "datetime64[D]")
     series = pd.Series(days.astype("datetime64[ns]"))
     dates = days.astype(object)  # datetime.date values, for Babel and PyICU
     de = kloc.Locale("de_DE", encoding="utf8")
@@ -59,7 +66,8 @@ def main() -> None:
     epoch = dt.datetime(1970, 1, 1)
 
     def icu_udate(d: dt.date) -> float:
-        return (dt.datetime(d.year, d.month, d.day) - epoch).total_seconds() * 1000.0
+        # PyICU takes and gives dates as seconds from 1970 (its float form of ICU's UDate).
+        return (dt.datetime(d.year, d.month, d.day) - epoch).total_seconds()
 
     udates = [icu_udate(d) for d in dates]
 
@@ -72,7 +80,7 @@ def main() -> None:
               flush=True)
         return result
 
-    print(f"{n:,} dates, best of {repeat}, kloc {kloc.open_module().version}, pandas {pd.__version__}, "
+    print(f"{n:,} {'distinct' if args.distinct else 'random'} dates, best of {repeat}, kloc {kloc.open_module().version}, pandas {pd.__version__}, "
           f"Babel {babel.__version__}, PyICU {icu.VERSION} (ICU {icu.ICU_VERSION})")
 
     # Formatting '%d.%m.%Y'.
@@ -107,7 +115,7 @@ def main() -> None:
         ("kloc read = the dates", bool((k_read == days).all())),
         ("kloc read = pandas read", bool((k_read == p_read.values.astype("datetime64[D]")).all())),
         ("kloc read = PyICU read", bool((k_read == np.array(i_read, dtype=np.float64).astype(np.int64).astype(
-            "datetime64[ms]").astype("datetime64[D]")).all())),
+            "datetime64[s]").astype("datetime64[D]")).all())),
     ]
     for what, same in checks:
         print(f"  {what:<48} {'yes' if same else 'NO'}")
