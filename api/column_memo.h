@@ -12,15 +12,15 @@
 
 namespace kloc::api {
 
-// Open addressing over a power-of-two table; it stops taking new keys when half full
-// (a column of distinct values then costs one probe each and no more memory).
+// Open addressing over a power-of-two table that starts small and doubles when half
+// full, up to 2^20 entries; then it takes no new keys (a column of distinct values then
+// costs one probe each and no more memory). Small tables stay in the cache.
 template <typename Entry>
 class probe_table {
 public:
-    explicit probe_table(std::size_t elements) {
-        constexpr std::size_t LARGEST = std::size_t{1} << 20;
-        const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(16, elements * 2));
-        entries_.resize(std::min(wanted, LARGEST));
+    explicit probe_table(std::size_t elements)
+        : largest_(std::min(LARGEST, std::bit_ceil(std::max<std::size_t>(FIRST, elements * 2)))) {
+        entries_.resize(std::min(FIRST, largest_));
         mask_ = entries_.size() - 1;
     }
 
@@ -34,13 +34,32 @@ public:
             if (e.hash == hash && same(e)) return &e;
         }
     }
+    // Marks a free entry that find() gave as used; the entry may move when the table grows,
+    // so the caller fills it first.
     void take(Entry& e, std::uint64_t hash) {
         e.used = true;
         e.hash = hash;
         ++used_;
+        if (used_ * 2 >= entries_.size() && entries_.size() < largest_) grow();
     }
 
 private:
+    static constexpr std::size_t FIRST = 1024;
+    static constexpr std::size_t LARGEST = std::size_t{1} << 20;
+
+    void grow() {
+        std::vector<Entry> old(entries_.size() * 2);
+        old.swap(entries_);
+        mask_ = entries_.size() - 1;
+        for (const Entry& e : old) {
+            if (!e.used) continue;
+            std::size_t at = static_cast<std::size_t>(e.hash) & mask_;
+            while (entries_[at].used) at = (at + 1) & mask_;
+            entries_[at] = e;
+        }
+    }
+
+    std::size_t largest_;
     std::vector<Entry> entries_;
     std::size_t mask_ = 0;
     std::size_t used_ = 0;

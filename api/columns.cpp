@@ -42,9 +42,9 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind
         const std::int32_t status = f.write(value, &text);
         out.push(text, status);
         if (seen != nullptr) {
-            memo.take(*seen, hash);
             seen->bits = bits;
             seen->element = i;
+            memo.take(*seen, hash);
         }
     }
     return out;
@@ -69,10 +69,10 @@ void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kin
         const std::int32_t status = r.read(text, &value);
         store(i, value, status);
         if (seen != nullptr) {
-            memo.take(*seen, hash);
             seen->text = text;
             seen->value = value;
             seen->status = status;
+            memo.take(*seen, hash);
         }
     }
 }
