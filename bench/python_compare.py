@@ -49,7 +49,9 @@ def main() -> None:
 
     rng = np.random.default_rng(20260314)
     if args.distinct:
-        # Every date different: kloc's columns then write and read each one (no repeats to share).
+        # Every date different: kloc's columns then write and read each one (no repeats to
+        # share). pandas holds 1677 to 2262 only: at most 200,000 distinct days from 1700.
+        n = min(n, 200_000)
         days = (np.datetime64("1700-01-01") + rng.permutation(n).astype("timedelta64[D]")).astype("datetime64[D]")
     else:
         # Random days of 1970 to 2049, as a column of real dates has them (values repeat).
