@@ -1,5 +1,6 @@
 // Whole columns through one call: the lock is taken and the pattern resolved once.
 #include <bit>
+#include <cstdint>
 
 #include "api/call_scope.h"
 #include "api/column_memo.h"
@@ -24,7 +25,7 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind
     api::formatter f(call.module(), handle, kind, p);
     text_column out;
     out.reserve(count, count * EXPECTED_TEXT_BYTES);
-    api::probe_table<api::written_entry> memo(count);
+    api::probe_table<api::written_entry> memo;
     for (std::size_t i = 0; i < count; ++i) {
         double value = 0;
         if (!host_value(i, &value)) {
@@ -32,19 +33,19 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind
             continue;
         }
         const auto bits = std::bit_cast<std::uint64_t>(value);
-        const std::uint64_t hash = api::mix(bits);
-        api::written_entry* seen = memo.find(hash, [bits](const api::written_entry& x) { return x.bits == bits; });
-        if (seen != nullptr && seen->used) {
-            out.push_same_as(seen->element);
+        api::written_entry* seen = memo.find(api::mix(bits), [bits](const api::written_entry& x) { return x.bits == bits; });
+        memo.count(seen != nullptr && seen->used());
+        if (seen != nullptr && seen->used()) {
+            out.push_same_as(seen->element_plus_one - 1);
             continue;
         }
         std::string_view text;
         const std::int32_t status = f.write(value, &text);
         out.push(text, status);
-        if (seen != nullptr) {
+        if (seen != nullptr && i < UINT32_MAX) {
             seen->bits = bits;
-            seen->element = i;
-            memo.take(*seen, hash);
+            seen->element_plus_one = static_cast<std::uint32_t>(i + 1);
+            memo.took();
         }
     }
     return out;
@@ -56,12 +57,12 @@ void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kin
                       std::span<const std::string_view> texts, Store store) {
     api::call_scope call(rt, handle, e);
     const api::reader r(call.module(), handle, kind, p);
-    api::probe_table<api::read_entry> memo(texts.size());
+    api::probe_table<api::read_entry> memo;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];
-        const std::uint64_t hash = api::text_hash(text);
-        api::read_entry* seen = memo.find(hash, [text](const api::read_entry& x) { return x.text == text; });
-        if (seen != nullptr && seen->used) {
+        api::read_entry* seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+        memo.count(seen != nullptr && seen->used());
+        if (seen != nullptr && seen->used()) {
             store(i, seen->value, seen->status);
             continue;
         }
@@ -69,10 +70,8 @@ void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kin
         const std::int32_t status = r.read(text, &value);
         store(i, value, status);
         if (seen != nullptr) {
-            seen->text = text;
-            seen->value = value;
-            seen->status = status;
-            memo.take(*seen, hash);
+            *seen = api::read_entry{text, value, status, true};
+            memo.took();
         }
     }
 }

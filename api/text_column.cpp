@@ -1,6 +1,9 @@
 #include "kloc/kloc.hpp"
 
 #include <algorithm>
+#include <limits>
+
+#include "kloc/status.h"
 
 namespace kloc {
 
@@ -26,10 +29,14 @@ void text_column::reserve(std::size_t elements, std::size_t bytes) {
 }
 
 void text_column::push(std::string_view text, std::int32_t status) {
-    firsts_.push_back(ends_.size());
-    begins_.push_back(bytes_.size());
+    constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
+    if (bytes_.size() + text.size() > LIMIT || ends_.size() >= LIMIT) {
+        throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
+    }
+    firsts_.push_back(static_cast<std::uint32_t>(ends_.size()));
+    begins_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     bytes_.append(text);
-    ends_.push_back(bytes_.size());
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     statuses_.push_back(status);
 }
 

@@ -120,10 +120,12 @@ public:
     void push_same_as(std::size_t earlier);
 
 private:
+    // 32-bit places keep a column of a million texts small (a column holds less than
+    // 4 GiB of text and fewer than 2^32 elements; push refuses more).
     std::string bytes_;
-    std::vector<std::size_t> begins_;
-    std::vector<std::size_t> ends_;
-    std::vector<std::size_t> firsts_;
+    std::vector<std::uint32_t> begins_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::uint32_t> firsts_;
     std::vector<std::int32_t> statuses_;
 };
 
