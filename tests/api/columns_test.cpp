@@ -87,6 +87,25 @@ TEST(ApiColumns, RepeatedValuesGiveTheSameAsEachValue) {
     }
 }
 
+// Long columns: many distinct values (the memo grows), and distinct values only (the memo
+// is given up part way); sampled elements equal the calls on one value.
+TEST(ApiColumns, LongColumnsEqualEachValue) {
+    const kloc::locale en;
+    for (const std::int64_t distinct : {std::int64_t{5000}, std::int64_t{80000}}) {
+        std::vector<std::int64_t> days(80000);
+        for (std::size_t i = 0; i < days.size(); ++i) days[i] = static_cast<std::int64_t>(i * 7919) % distinct;
+        const kloc::text_column column = en.format_day_counts(days, "%a %d %b %Y", NAT);
+        std::vector<std::string_view> texts;
+        for (std::size_t i = 0; i < column.size(); ++i) texts.push_back(column[i]);
+        std::vector<std::int64_t> back(days.size());
+        en.read_day_counts(texts, "%a %d %b %Y", back, {}, NAT);
+        EXPECT_EQ(back, days) << distinct;
+        for (std::size_t i = 0; i < days.size(); i += 997) {
+            EXPECT_EQ(column[i], en.format(kloc::date{std::chrono::days{days[i]}}, "%a %d %b %Y")) << i;
+        }
+    }
+}
+
 TEST(ApiColumns, RawCountsKeepMissingValuesApart) {
     const kloc::locale en;
     const std::vector<std::int64_t> days = {20526, NAT, 0, 7000000};  // 2026-03-14, none, 1970-01-01, past 20000
