@@ -7,13 +7,15 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 echo "== g++ build and tests"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
+# The g++ build also builds the Python package and runs its pytest suite (ctest: python_tests).
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DKLOC_PYTHON=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
+# The Python extension is not built here: the interpreter does not carry the sanitizer runtime.
 echo "== clang build and tests under ASan and UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKLOC_SANITIZE=ON \
-  -DKLOC_BENCH=OFF >/dev/null
+  -DKLOC_BENCH=OFF -DKLOC_PYTHON=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -14,7 +14,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 run_step("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 # What a host author needs is in place, and nothing of the build tree is.
-foreach(expected include/kloc/kloc.h include/kloc/records.h include/kloc/slots.h)
+foreach(expected include/kloc/kloc.h include/kloc/records.h include/kloc/slots.h include/kloc/kloc.hpp)
   if(NOT EXISTS ${prefix}/${expected})
     message(FATAL_ERROR "not installed: ${expected}")
   endif()
@@ -35,3 +35,7 @@ run_step("configure the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_
   -DEXPECTED_VERSION=${VERSION} -DEXPECTED_PREFIX=${prefix})
 run_step("build the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run_step("run the consumer" ${WORK_DIR}/consumer/kloc_consumer)
+# The front door finds the installed module by itself; a module named in the environment
+# would take its place.
+run_step("run the front-door consumer" ${CMAKE_COMMAND} -E env --unset=KLOC_MODULE
+  ${WORK_DIR}/consumer/kloc_api_consumer)

@@ -1,0 +1,104 @@
+// Memos for one column call: the module keeps no state and the host's state is fixed
+// while the call holds the lock, so equal inputs give equal results within the call.
+// Columns of dates repeat values often (a million dates over a few decades hold some
+// thirty thousand days); each distinct value then goes through the module once.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kloc::api {
+
+// The splitmix64 finaliser: every input bit reaches the low bits that pick the slot.
+inline std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+inline std::uint64_t text_hash(std::string_view text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return mix(h);
+}
+
+// Values written earlier in the column: value bits -> the element that holds the text.
+struct written_entry {
+    std::uint64_t bits = 0;
+    std::uint32_t element_plus_one = 0;  // 0: free
+    bool used() const { return element_plus_one != 0; }
+    std::uint64_t hash() const { return mix(bits); }
+};
+
+// Texts read earlier in the column: text -> the value and status read.
+struct read_entry {
+    std::string_view text;
+    double value = 0;
+    std::int32_t status = 0;
+    bool taken = false;
+    bool used() const { return taken; }
+    std::uint64_t hash() const { return text_hash(text); }
+};
+
+// Open addressing over a small power-of-two table that doubles when half full, up to 2^18
+// entries (fresh memory is dear: it stays small and in the cache). A memo that has not
+// paid after 65,536 elements (fewer than one in eight found) is given up, so that a
+// column of distinct values costs little more than without it.
+template <typename Entry>
+class probe_table {
+public:
+    // The entry whose key matches (`same(entry)`), or the free one where it would go, or
+    // null when it is absent and the table takes no more keys (or is given up).
+    template <typename Same>
+    Entry* find(std::uint64_t hash, Same same) {
+        if (given_up_) return nullptr;
+        if (entries_.empty()) resize(FIRST);
+        for (std::size_t at = static_cast<std::size_t>(hash) & mask_;; at = (at + 1) & mask_) {
+            Entry& e = entries_[at];
+            if (!e.used()) return used_ * 2 < entries_.size() ? &e : nullptr;
+            if (same(e)) return &e;
+        }
+    }
+    // Counts a filled entry; the table may grow, which moves entries.
+    void took() {
+        ++used_;
+        if (used_ * 2 >= entries_.size() && entries_.size() < LARGEST) resize(entries_.size() * 2);
+    }
+    // Called once per element with whether it was found.
+    void count(bool found) {
+        hits_ += found ? 1 : 0;
+        if (++seen_ == TRIAL && hits_ * 8 < TRIAL) given_up_ = true;
+    }
+
+private:
+    static constexpr std::size_t FIRST = 1024;
+    static constexpr std::size_t LARGEST = std::size_t{1} << 18;
+    static constexpr std::size_t TRIAL = 65536;
+
+    void resize(std::size_t size) {
+        std::vector<Entry> old(size);
+        old.swap(entries_);
+        mask_ = entries_.size() - 1;
+        for (const Entry& e : old) {
+            if (!e.used()) continue;
+            std::size_t at = static_cast<std::size_t>(e.hash()) & mask_;
+            while (entries_[at].used()) at = (at + 1) & mask_;
+            entries_[at] = e;
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    std::size_t seen_ = 0;
+    std::size_t hits_ = 0;
+    bool given_up_ = false;
+};
+
+}  // namespace kloc::api

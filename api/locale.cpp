@@ -1,0 +1,318 @@
+// kloc::locale: construction, and one value at a time.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "api/call_scope.h"
+#include "api/slot_calls.h"
+#include "api/text_preparation.h"
+#include "api/values.h"
+#include "api/zone_setting.h"
+#include "kloc/kloc.hpp"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+
+namespace kloc {
+namespace {
+
+using api::value_kind;
+
+// Money is written into a field of at most this many characters.
+constexpr std::int32_t MONEY_FIELD_WIDTH = 32;
+constexpr std::int32_t MONEY_FIELD_BYTES = 256;
+
+std::string_view trim_spaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+date date_from_host(double value) { return date{std::chrono::days{api::days_from_host_date(value)}}; }
+datetime datetime_from_host(double value) {
+    return datetime{std::chrono::microseconds{
+        api::microseconds_from_host_seconds(value, api::HOST_EPOCH_DAYS_FROM_1970)}};
+}
+time_of_day time_from_host(double value) {
+    return time_of_day{api::microseconds_from_host_seconds(value, 0)};
+}
+
+const char* kind_name(value_kind kind) {
+    switch (kind) {
+        case value_kind::date: return "date";
+        case value_kind::datetime: return "datetime";
+        case value_kind::time: return "time";
+    }
+    return "value";
+}
+
+kloc_number_fn number_slot(const refhost::loaded_module& module, locale::number_kind kind) {
+    switch (kind) {
+        case locale::number_kind::number: return module.read_number();
+        case locale::number_kind::money:
+        case locale::number_kind::international_money: return module.read_money();
+        case locale::number_kind::percent: return module.read_percent();
+    }
+    return module.read_number();
+}
+
+std::int32_t number_item(locale::number_kind kind) {
+    switch (kind) {
+        case locale::number_kind::number: return ITEM_DEC_FMT_L;
+        case locale::number_kind::money: return ITEM_CURR_FMT_L;
+        case locale::number_kind::international_money: return ITEM_CURR_FMT_I;
+        case locale::number_kind::percent: return ITEM_PCT_FMT_L;
+    }
+    return ITEM_DEC_FMT_L;
+}
+
+}  // namespace
+
+locale::locale(std::string_view name, const locale_options& options) : locale(module::open(), name, options) {}
+
+locale::locale(const module& m, std::string_view name, const locale_options& options)
+    : rt_(m.rt_), name_(name), encoding_(options.text_encoding) {
+    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    refhost::reference_host& host = rt_->host;
+    if (name.empty() || !host.has_locale(name)) {
+        api::fail(KLOC_BAD_ARGUMENT, "unknown locale '" + std::string(name) + "'");
+    }
+    if (options.zone.empty()) {
+        handle_ = host.locale(name);
+        return;
+    }
+    const std::string key = std::string(name) + "\n" + options.zone;
+    if (const auto found = rt_->zoned_locales.find(key); found != rt_->zoned_locales.end()) {
+        handle_ = found->second;
+        return;
+    }
+    void* copy = host.add_locale(std::string(name) + "#zone" + std::to_string(rt_->zoned_locales.size()), name);
+    rt_->enter(copy, encoding_);
+    api::set_zone(*rt_, copy, options.zone);
+    rt_->zoned_locales.emplace(key, copy);
+    handle_ = copy;
+}
+
+// Formatting one value.
+namespace {
+std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, double value) {
+    api::call_scope call(rt, handle, e);
+    api::formatter f(call.module(), handle, kind, p);
+    std::string_view text;
+    const std::int32_t status = f.write(value, &text);
+    if (status != KLOC_OK) api::fail(status, std::string("the ") + kind_name(kind) + " could not be written");
+    return std::string(text);
+}
+
+std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
+                      std::string_view text, double* value) {
+    api::call_scope call(rt, handle, e);
+    const api::reader r(call.host(), call.module(), handle, kind, p);
+    return r.read(text, value);
+}
+
+std::string quoted(std::string_view text) {
+    constexpr std::size_t SHOWN = 80;
+    return "'" + std::string(text.substr(0, SHOWN)) + (text.size() > SHOWN ? "...'" : "'");
+}
+}  // namespace
+
+std::string locale::format(date d, const pattern& p) const {
+    return format_one(*rt_, handle_, encoding_, value_kind::date, p,
+                      api::host_date_from_days(d.time_since_epoch().count()));
+}
+std::string locale::format(datetime dt, const pattern& p) const {
+    return format_one(*rt_, handle_, encoding_, value_kind::datetime, p,
+                      api::host_datetime_from_microseconds(dt.time_since_epoch().count()));
+}
+std::string locale::format_time(time_of_day t, const pattern& p) const {
+    return format_one(*rt_, handle_, encoding_, value_kind::time, p, api::host_time_from_microseconds(t.count()));
+}
+std::string locale::format(date d) const { return format(d, api::default_item(value_kind::date)); }
+std::string locale::format(datetime dt) const { return format(dt, api::default_item(value_kind::datetime)); }
+std::string locale::format_time(time_of_day t) const { return format_time(t, api::default_item(value_kind::time)); }
+
+// Reading one text.
+std::optional<date> locale::try_read_date(std::string_view text, const pattern& p, std::int32_t* status) const {
+    double value = 0;
+    const std::int32_t s = read_one(*rt_, handle_, encoding_, value_kind::date, p, text, &value);
+    if (status != nullptr) *status = s;
+    if (!api::read_succeeded(s)) return std::nullopt;
+    return date_from_host(value);
+}
+std::optional<datetime> locale::try_read_datetime(std::string_view text, const pattern& p,
+                                                  std::int32_t* status) const {
+    double value = 0;
+    const std::int32_t s = read_one(*rt_, handle_, encoding_, value_kind::datetime, p, text, &value);
+    if (status != nullptr) *status = s;
+    if (!api::read_succeeded(s)) return std::nullopt;
+    return datetime_from_host(value);
+}
+std::optional<time_of_day> locale::try_read_time(std::string_view text, const pattern& p,
+                                                 std::int32_t* status) const {
+    double value = 0;
+    const std::int32_t s = read_one(*rt_, handle_, encoding_, value_kind::time, p, text, &value);
+    if (status != nullptr) *status = s;
+    if (!api::read_succeeded(s)) return std::nullopt;
+    return time_from_host(value);
+}
+
+namespace {
+template <typename T>
+T value_or_fail(std::optional<T> value, std::int32_t status, const char* kind, std::string_view text) {
+    if (!value) api::fail(status, std::string("the text ") + quoted(text) + " does not read as a " + kind);
+    return *value;
+}
+}  // namespace
+
+date locale::read_date(std::string_view text, const pattern& p) const {
+    std::int32_t status = 0;
+    const std::optional<date> value = try_read_date(text, p, &status);
+    return value_or_fail(value, status, "date", text);
+}
+datetime locale::read_datetime(std::string_view text, const pattern& p) const {
+    std::int32_t status = 0;
+    const std::optional<datetime> value = try_read_datetime(text, p, &status);
+    return value_or_fail(value, status, "datetime", text);
+}
+time_of_day locale::read_time(std::string_view text, const pattern& p) const {
+    std::int32_t status = 0;
+    const std::optional<time_of_day> value = try_read_time(text, p, &status);
+    return value_or_fail(value, status, "time", text);
+}
+date locale::read_date(std::string_view text) const { return read_date(text, api::default_item(value_kind::date)); }
+datetime locale::read_datetime(std::string_view text) const {
+    return read_datetime(text, api::default_item(value_kind::datetime));
+}
+time_of_day locale::read_time(std::string_view text) const {
+    return read_time(text, api::default_item(value_kind::time));
+}
+
+// Money and numbers.
+namespace {
+void check_money_options(const money_options& options) {
+    if (options.decimals < 0 || options.decimals > 31) {
+        api::fail(KLOC_BAD_ARGUMENT, "decimals must be 0 to 31, not " + std::to_string(options.decimals));
+    }
+}
+
+// One amount in the widest field, without its padding; fails when it does not fit.
+std::int32_t write_money(const refhost::loaded_module& module, void* handle, const money_options& options,
+                         double amount, char* field, std::string_view* text) {
+    format_request req{};
+    req.width = MONEY_FIELD_WIDTH;
+    req.decimals = options.decimals;
+    req.source = &amount;
+    req.source_size = sizeof amount;
+    req.target = field;
+    req.capacity = MONEY_FIELD_BYTES;
+    req.locale = handle;
+    const std::int32_t status = module.format_money()(nullptr, nullptr, 0,
+                                                      options.international ? ITEM_CURR_FMT_I : ITEM_CURR_FMT_L, &req);
+    *text = {};
+    if (status != KLOC_OK) return status;
+    const std::string_view written = trim_spaces(
+        std::string_view(field, static_cast<std::size_t>(std::clamp(req.length, 0, MONEY_FIELD_BYTES))));
+    // A field of '*' says that the amount does not fit.
+    if (!written.empty() && written.find_first_not_of('*') == std::string_view::npos) return KLOC_CUT;
+    *text = written;
+    return KLOC_OK;
+}
+
+std::int32_t read_number_text(refhost::reference_host& host, const refhost::loaded_module& module, void* handle,
+                              locale::number_kind kind, std::string_view text, std::string& storage, double* value) {
+    *value = std::numeric_limits<double>::quiet_NaN();
+    const std::string_view prepared = api::prepare_number_text(host, handle, number_item(kind), text, storage);
+    if (prepared.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
+    double result = 0;
+    format_request req{};
+    req.width = static_cast<std::int32_t>(prepared.size());
+    req.source = prepared.data();
+    req.source_size = req.width;
+    req.target = &result;
+    req.locale = handle;
+    std::int32_t status = number_slot(module, kind)(nullptr, nullptr, 0, number_item(kind), &req);
+    if (status == KLOC_OK && !std::isfinite(result)) status = KLOC_OUT_OF_RANGE;
+    if (status == KLOC_OK) *value = result;
+    return status;
+}
+}  // namespace
+
+std::string locale::money(double amount, const money_options& options) const {
+    check_money_options(options);
+    api::call_scope call(*rt_, handle_, encoding_);
+    char field[MONEY_FIELD_BYTES + 1] = {};
+    std::string_view text;
+    const std::int32_t status = write_money(call.module(), handle_, options, amount, field, &text);
+    if (status != KLOC_OK) {
+        api::fail(status, "the amount could not be written in " + std::to_string(MONEY_FIELD_WIDTH) + " characters");
+    }
+    return std::string(text);
+}
+
+text_column locale::money(std::span<const double> amounts, const money_options& options) const {
+    check_money_options(options);
+    api::call_scope call(*rt_, handle_, encoding_);
+    text_column out;
+    out.reserve(amounts.size(), amounts.size() * 12);
+    char field[MONEY_FIELD_BYTES + 1] = {};
+    for (const double amount : amounts) {
+        std::string_view text;
+        const std::int32_t status = write_money(call.module(), handle_, options, amount, field, &text);
+        out.push(text, status);
+    }
+    return out;
+}
+
+namespace {
+double read_number_or_fail(api::runtime& rt, void* handle, encoding e, locale::number_kind kind,
+                           std::string_view text, const char* what) {
+    api::call_scope call(rt, handle, e);
+    std::string storage;
+    double value = 0;
+    const std::int32_t status = read_number_text(call.host(), call.module(), handle, kind, text, storage, &value);
+    if (status != KLOC_OK) api::fail(status, "the text " + quoted(text) + " does not read as " + what);
+    return value;
+}
+}  // namespace
+
+double locale::read_number(std::string_view text) const {
+    return read_number_or_fail(*rt_, handle_, encoding_, number_kind::number, text, "a number");
+}
+double locale::read_money(std::string_view text, bool international) const {
+    return read_number_or_fail(*rt_, handle_, encoding_,
+                               international ? number_kind::international_money : number_kind::money, text,
+                               "an amount of money");
+}
+double locale::read_percent(std::string_view text) const {
+    return read_number_or_fail(*rt_, handle_, encoding_, number_kind::percent, text, "a percentage");
+}
+
+void locale::read_numbers(std::span<const std::string_view> texts, number_kind kind, std::span<double> values,
+                          std::span<std::int32_t> statuses) const {
+    if (values.size() != texts.size() || (!statuses.empty() && statuses.size() != texts.size())) {
+        api::fail(KLOC_BAD_ARGUMENT, "the output columns must have one element per text");
+    }
+    api::call_scope call(*rt_, handle_, encoding_);
+    std::string storage;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::int32_t status = read_number_text(call.host(), call.module(), handle_, kind, texts[i], storage, &values[i]);
+        if (!statuses.empty()) statuses[i] = status;
+    }
+}
+
+std::optional<std::string> locale::item_text(std::int32_t item_number) const {
+    if (item_number < 0 || item_number >= ITEM_COUNT) {
+        api::fail(KLOC_BAD_ARGUMENT, "item " + std::to_string(item_number) + " is not a locale item (0 to " +
+                                         std::to_string(ITEM_COUNT - 1) + ")");
+    }
+    api::call_scope call(*rt_, handle_, encoding_);
+    constexpr std::int32_t CAPACITY = 4096;
+    std::string buffer(CAPACITY + 1, '\0');
+    std::int32_t length = CAPACITY;
+    const std::int32_t status = call.module().get_item()(handle_, item_number, buffer.data(), &length, nullptr, 0);
+    if (status != KLOC_OK || length < 0) return std::nullopt;
+    buffer.resize(static_cast<std::size_t>(std::min(length, CAPACITY)));
+    return buffer;
+}
+
+}  // namespace kloc

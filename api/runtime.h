@@ -1,0 +1,47 @@
+// The process's one reference host with the module loaded into it, and the lock that
+// serialises the calls: the host's current locale and encoding belong to the call in
+// progress, and host operations reach the host through one process-wide pointer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "host/loader.h"
+#include "host/reference_host.h"
+#include "kloc/kloc.hpp"
+
+namespace kloc::api {
+
+class runtime {
+public:
+    // The open runtime of `path` (empty: the default module), opened when none is.
+    static std::shared_ptr<runtime> open(const std::string& path);
+
+    runtime(const runtime&) = delete;
+    runtime& operator=(const runtime&) = delete;
+
+    std::mutex mutex;
+    refhost::reference_host host;
+    std::unique_ptr<refhost::loaded_module> module;  // declared after the host: unloaded first
+    std::string path;
+    // Locales with a zone of their own, by "name\nzone": copies of the named locale, so
+    // that the zone in force is theirs alone.
+    std::map<std::string, void*, std::less<>> zoned_locales;
+
+    // Makes `locale` and `text_encoding` the host's for the call; the caller holds the lock.
+    void enter(void* locale, encoding text_encoding) {
+        host.set_current_locale(locale);
+        host.set_encoding(text_encoding == encoding::utf8 ? refhost::encoding::utf8 : refhost::encoding::single_byte);
+    }
+
+private:
+    runtime() = default;
+};
+
+// Where the default module is: $KLOC_MODULE, else beside the binary that holds this code
+// (zubxkloc.so or kloc/zubxkloc.so), else the build's.
+std::string default_module_path();
+
+}  // namespace kloc::api

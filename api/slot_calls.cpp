@@ -1,0 +1,157 @@
+#include "api/slot_calls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "api/text_preparation.h"
+#include "api/values.h"
+#include "host/reference_host.h"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+
+namespace kloc::api {
+namespace {
+
+// The module writes at most 512 bytes (its working area). Most texts fit a small field,
+// which the module fills with fewer blanks; a cut text is written again into the largest.
+constexpr std::size_t FIRST_FIELD_BYTES = 64;
+constexpr std::size_t LARGEST_FIELD_BYTES = 512;
+// Slots 2 and 3 carry the pattern's length in the selector's low 12 bits.
+constexpr std::size_t LONGEST_SELECTOR_PATTERN = 0xFFF;
+
+struct status_text {
+    std::int32_t status;
+    const char* meaning;
+};
+
+constexpr status_text STATUS_TEXTS[] = {
+    {KLOC_OK, "success"},
+    {KLOC_FAILED, "failed: an item or record the host cannot supply, or input that does not fit"},
+    {KLOC_BAD_DIRECTIVE, "unrecognised pattern directive"},
+    {KLOC_OUT_OF_RANGE, "value out of range, missing, or text that does not read by the pattern"},
+    {KLOC_CUT, "text cut to fit its field, or a value outside its range"},
+    {KLOC_PARTIAL, "a time was read only in part"},
+    {KLOC_BAD_ARGUMENT, "bad argument"},
+    {KLOC_WIDTH_TOO_SMALL, "width below 1"},
+    {KLOC_WIDTH_TOO_LARGE, "width above 32"},
+    {KLOC_DECIMALS_TOO_SMALL, "decimals below 0"},
+    {KLOC_DECIMALS_TOO_LARGE, "decimals above 31"},
+    {KLOC_STRAY_PARENTHESIS, "malformed number: a '(' is left after the sign"},
+    {KLOC_ONLY_SIGNS, "malformed number: nothing but sign characters"},
+    {refhost::HOST_BAD_NUMBER_TEXT, "the host cannot read the number text"},
+};
+
+std::int32_t checked_length(std::size_t size, const char* what) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        fail(KLOC_BAD_ARGUMENT, std::string(what) + " is longer than 2147483647 bytes");
+    }
+    return static_cast<std::int32_t>(size);
+}
+
+// The pattern as the slots take it: a text and its length, or no text and an item number.
+void resolve(value_kind kind, const pattern& p, const char** text, std::int32_t* count) {
+    if (p.is_item()) {
+        if (p.item_number() < 0 || p.item_number() >= ITEM_COUNT) {
+            fail(KLOC_BAD_ARGUMENT, "item " + std::to_string(p.item_number()) + " is not a locale item (0 to " +
+                                        std::to_string(ITEM_COUNT - 1) + ")");
+        }
+        *text = nullptr;
+        *count = p.item_number();
+        return;
+    }
+    if (p.text().empty()) fail(KLOC_BAD_ARGUMENT, "the pattern is empty");
+    if (kind != value_kind::date && p.text().size() > LONGEST_SELECTOR_PATTERN) {
+        fail(KLOC_BAD_ARGUMENT, "a datetime or time pattern is at most 4095 bytes");
+    }
+    *text = p.text().data();
+    *count = checked_length(p.text().size(), "the pattern");
+}
+
+kloc_read_fn read_slot(const refhost::loaded_module& module, value_kind kind) {
+    switch (kind) {
+        case value_kind::date: return module.read_date();
+        case value_kind::datetime: return module.read_datetime();
+        case value_kind::time: return module.read_time();
+    }
+    return module.read_date();
+}
+
+}  // namespace
+
+item default_item(value_kind kind) {
+    switch (kind) {
+        case value_kind::date: return item{ITEM_DATE_FORMAT};
+        case value_kind::datetime: return item{ITEM_DATETIME_FORMAT};
+        case value_kind::time: return item{ITEM_TIME_FORMAT};
+    }
+    return item{ITEM_DATE_FORMAT};
+}
+
+std::string status_message(std::int32_t status) {
+    const auto found = std::find_if(std::begin(STATUS_TEXTS), std::end(STATUS_TEXTS),
+                                    [status](const status_text& s) { return s.status == status; });
+    return found == std::end(STATUS_TEXTS) ? "status " + std::to_string(status) : found->meaning;
+}
+
+void fail(std::int32_t status, const std::string& what) {
+    throw error(status, what + " (status " + std::to_string(status) + ": " + status_message(status) + ")");
+}
+
+formatter::formatter(const refhost::loaded_module& module, void* locale, value_kind kind, const pattern& p)
+    : module_(module), locale_(locale), kind_(kind), field_(FIRST_FIELD_BYTES + 1) {
+    resolve(kind, p, &pattern_text_, &count_);
+}
+
+std::int32_t formatter::call(double value, std::int32_t* width) {
+    if (kind_ == value_kind::date) {
+        return module_.format_date()(locale_, field_.data(), width, pattern_text_, count_, value);
+    }
+    const auto slot = kind_ == value_kind::datetime ? module_.format_datetime() : module_.format_time();
+    return slot(locale_, field_.data(), width, pattern_text_, count_, value);
+}
+
+std::int32_t formatter::write(double value, std::string_view* text) {
+    for (;;) {
+        const auto capacity = static_cast<std::int32_t>(field_.size() - 1);
+        std::int32_t width = capacity;
+        const std::int32_t status = call(value, &width);
+        // A cut text is written again into a field large enough for it.
+        if (status == KLOC_CUT && field_.size() - 1 < LARGEST_FIELD_BYTES) {
+            field_.resize(LARGEST_FIELD_BYTES + 1);
+            continue;
+        }
+        if (status != KLOC_OK) {
+            *text = {};
+            return status;
+        }
+        *text = std::string_view(field_.data(), static_cast<std::size_t>(std::clamp(width, 0, capacity)));
+        return status;
+    }
+}
+
+reader::reader(const refhost::reference_host& host, const refhost::loaded_module& module, void* locale,
+               value_kind kind, const pattern& p)
+    : slot_(read_slot(module, kind)), locale_(locale) {
+    resolve(kind, p, &pattern_text_, &count_);
+    if (!p.is_item()) return;
+    // Reading by an item reads what the item writes: its pattern prepared for reading. An
+    // item the host lacks is left to the module, which refuses it.
+    std::string prepared = prepare_item_pattern_for_reading(host, locale, count_);
+    if (prepared.empty()) return;
+    prepared_ = std::move(prepared);
+    pattern_text_ = prepared_.data();
+    count_ = checked_length(prepared_.size(), "the item's pattern");
+}
+
+std::int32_t reader::read(std::string_view text, double* value) const {
+    *value = missing_host_value();
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
+    std::int32_t status =
+        slot_(locale_, text.data(), static_cast<std::int32_t>(text.size()), pattern_text_, count_, value);
+    if (read_succeeded(status) && !host_value_read(*value)) status = KLOC_OUT_OF_RANGE;
+    if (!read_succeeded(status)) *value = missing_host_value();
+    return status;
+}
+
+}  // namespace kloc::api

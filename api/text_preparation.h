@@ -1,0 +1,25 @@
+// The two places where a text is prepared before the module reads it: the host's own
+// preparations, each the one call through which its kind of text passes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/reference_host.h"
+#include "kloc/kloc.hpp"
+
+namespace kloc::api {
+
+// The reading form of a pattern item: the host's patterns carry formatting-only modifiers,
+// such as '%#d', and directives the reader lacks, so the item is prepared for reading.
+// Empty when the host has no such item.
+std::string prepare_item_pattern_for_reading(const refhost::reference_host& host, void* locale, std::int32_t item);
+
+// Prepares a number, money or percent text for the reading slots that read it by `item`:
+// the locale's own spaces, signs, marks and digits as the reader expects them. Returns a
+// view of `storage`.
+std::string_view prepare_number_text(refhost::reference_host& host, void* locale, std::int32_t item,
+                                     std::string_view text, std::string& storage);
+
+}  // namespace kloc::api

@@ -1,0 +1,251 @@
+// kloc as a library: a value-based C++ front door over the kloc module and the
+// reference host that serves it.
+//
+//   kloc::locale de("de_DE");                                   // en_US built in, any ICU locale
+//   de.format(kloc::date{std::chrono::year{2026} / 3 / 14}, "%A %d %B %Y");  // "Samstag 14 März 2026"
+//   kloc::date d = de.read_date("14 März 2026", "%d %B %Y");
+//   std::string m = de.money(1234.5);                            // "1.234,50 €"
+//
+// Failures throw kloc::error (the module's status and a message). Calls over whole spans
+// take a column of values and give back a column of texts (or the reverse) in one call,
+// with a status for each element instead of an exception.
+//
+// Threads: every object may be shared between threads. The module runs on one host per
+// process whose state (current locale, encoding) belongs to the call in progress, so
+// calls are serialised by one lock; a call over a span takes it once for the column.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kloc {
+
+namespace api {
+class runtime;
+}
+
+// A failure: the module's status (or KLOC_BAD_ARGUMENT for an argument the front door
+// refuses before any call) and one line that says what went wrong.
+class error : public std::runtime_error {
+public:
+    error(std::int32_t status, const std::string& message);
+    std::int32_t status() const noexcept { return status_; }
+
+private:
+    std::int32_t status_;
+};
+
+// Values. Dates and datetimes are on the civil (proleptic Gregorian) calendar, UTC-free;
+// the host's calendar covers the years 1582 to 20000.
+using date = std::chrono::sys_days;
+using datetime = std::chrono::sys_time<std::chrono::microseconds>;
+using time_of_day = std::chrono::microseconds;  // from midnight; may exceed a day
+
+// A pattern item of the locale by number (28 DATE_FORMAT, 32 the full date, 46
+// DATETIME_FORMAT, 53 TIME_FORMAT, ...; `kloc items` lists them).
+struct item {
+    std::int32_t number;
+};
+
+// What to write or read by: a '%' pattern text, or a pattern item of the locale.
+class pattern {
+public:
+    pattern(const char* text) : text_(text) {}
+    pattern(std::string_view text) : text_(text) {}
+    pattern(const std::string& text) : text_(text) {}
+    pattern(item i) : item_(i.number) {}
+
+    bool is_item() const { return item_.has_value(); }
+    std::int32_t item_number() const { return *item_; }
+    std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+    std::optional<std::int32_t> item_;
+};
+
+enum class encoding { utf8, single_byte };
+
+// How the instant given with a zone question is read.
+enum class zone_basis { local, utc, standard, daylight };
+
+// Week-date conventions: U (weeks from Sunday), W (from Monday), V (ISO 8601).
+enum class week_convention { U, W, V };
+
+struct locale_options {
+    std::string zone;                      // zone in force (name, abbreviation, GMT+05 ...); empty: none
+    encoding text_encoding = encoding::utf8;
+};
+
+struct money_options {
+    std::int32_t decimals = 2;
+    bool international = false;  // CURR_FMT_I ("EUR 1.234,50") instead of CURR_FMT_L
+};
+
+// A zone resolved at an instant.
+struct zone_answer {
+    std::string abbreviation;
+    double offset_seconds = 0;      // east of UTC, daylight saving included
+    double daylight_shift_seconds = 0;
+    bool daylight = false;
+};
+
+// A column of texts: one buffer, the place and status of every element. A failed element
+// is empty and keeps its status; an element that repeats an earlier value shares its text.
+class text_column {
+public:
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(bytes_).substr(begins_[i], ends_[i] - begins_[i]);
+    }
+    std::int32_t status(std::size_t i) const { return statuses_[i]; }
+    bool ok(std::size_t i) const { return statuses_[i] == 0; }
+    // The first element whose text this element shares (i itself when it has its own).
+    std::size_t same_as(std::size_t i) const { return firsts_[i]; }
+    // The first element that failed, if any.
+    std::optional<std::size_t> first_failure() const;
+    std::vector<std::string> strings() const;
+    std::span<const std::int32_t> statuses() const { return statuses_; }
+
+    // Building (used by the calls that fill a column).
+    void reserve(std::size_t elements, std::size_t bytes);
+    void push(std::string_view text, std::int32_t status);
+    void push_same_as(std::size_t earlier);
+
+private:
+    // 32-bit places keep a column of a million texts small (a column holds less than
+    // 4 GiB of text and fewer than 2^32 elements; push refuses more).
+    std::string bytes_;
+    std::vector<std::uint32_t> begins_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::uint32_t> firsts_;
+    std::vector<std::int32_t> statuses_;
+};
+
+// Values read from a column of texts: a value and a status per element; where the status
+// says the text did not read, the value is absent.
+template <typename T>
+struct read_column {
+    std::vector<std::optional<T>> values;
+    std::vector<std::int32_t> statuses;
+};
+
+// The loaded module and the host that serves it, shared by every locale made from it. One
+// module file per process: opening another path while one is open is an error.
+class module {
+public:
+    // The module at `path`; empty: $KLOC_MODULE, else the one installed beside this
+    // library (<libdir>/kloc/zubxkloc.so), else the build's.
+    static module open(const std::string& path = {});
+    const std::string& path() const;
+    // The version text of the module's version record.
+    std::string version() const;
+
+    // Zone questions that need no locale.
+    bool zone_known(std::string_view name) const;
+    std::string utc_offset_text(double seconds) const;  // "+05:30"
+
+    // Week dates (the conventions are the same in every locale).
+    std::string week_date(date d, week_convention c = week_convention::V) const;
+    double week_number(date d, week_convention c = week_convention::V) const;
+    date read_week_date(std::string_view text, week_convention c = week_convention::V) const;
+
+private:
+    friend class locale;
+    explicit module(std::shared_ptr<api::runtime> rt) : rt_(std::move(rt)) {}
+    std::shared_ptr<api::runtime> rt_;
+};
+
+// A locale of the host with its encoding and zone. Cheap to copy.
+class locale {
+public:
+    // On the default module.
+    explicit locale(std::string_view name = "en_US", const locale_options& options = {});
+    locale(const module& m, std::string_view name, const locale_options& options = {});
+
+    const std::string& name() const { return name_; }
+    encoding text_encoding() const { return encoding_; }
+    module owner() const { return module(rt_); }
+
+    // Writing one value by a pattern or item (default: the locale's DATE_FORMAT,
+    // DATETIME_FORMAT or TIME_FORMAT).
+    std::string format(date d, const pattern& p) const;
+    std::string format(datetime dt, const pattern& p) const;
+    std::string format_time(time_of_day t, const pattern& p) const;
+    std::string format(date d) const;
+    std::string format(datetime dt) const;
+    std::string format_time(time_of_day t) const;
+
+    // Reading one text; the default pattern is the locale's item as above.
+    date read_date(std::string_view text) const;
+    date read_date(std::string_view text, const pattern& p) const;
+    datetime read_datetime(std::string_view text) const;
+    datetime read_datetime(std::string_view text, const pattern& p) const;
+    time_of_day read_time(std::string_view text) const;
+    time_of_day read_time(std::string_view text, const pattern& p) const;
+    // The same without an exception: empty when the text does not read; `status` gets
+    // the module's status either way.
+    std::optional<date> try_read_date(std::string_view text, const pattern& p, std::int32_t* status = nullptr) const;
+    std::optional<datetime> try_read_datetime(std::string_view text, const pattern& p,
+                                              std::int32_t* status = nullptr) const;
+    std::optional<time_of_day> try_read_time(std::string_view text, const pattern& p,
+                                             std::int32_t* status = nullptr) const;
+
+    // Whole columns.
+    text_column format(std::span<const date> dates, const pattern& p) const;
+    text_column format(std::span<const datetime> datetimes, const pattern& p) const;
+    text_column format_times(std::span<const time_of_day> times, const pattern& p) const;
+    read_column<date> read_dates(std::span<const std::string_view> texts, const pattern& p) const;
+    read_column<datetime> read_datetimes(std::span<const std::string_view> texts, const pattern& p) const;
+    read_column<time_of_day> read_times(std::span<const std::string_view> texts, const pattern& p) const;
+
+    // Columns of raw counts, for callers that hold their values as numbers (NumPy's
+    // datetime64[D] and datetime64[us]): days or microseconds from 1970-01-01, with
+    // `missing` (for instance NaT, INT64_MIN) standing for no value. Formatting a missing
+    // value gives an empty text with status 0; reading writes `missing` where the text
+    // does not read. `statuses` may be empty; otherwise it has one element per text.
+    text_column format_day_counts(std::span<const std::int64_t> days, const pattern& p, std::int64_t missing) const;
+    text_column format_microsecond_counts(std::span<const std::int64_t> microseconds, const pattern& p,
+                                          std::int64_t missing) const;
+    void read_day_counts(std::span<const std::string_view> texts, const pattern& p, std::span<std::int64_t> days,
+                         std::span<std::int32_t> statuses, std::int64_t missing) const;
+    void read_microsecond_counts(std::span<const std::string_view> texts, const pattern& p,
+                                 std::span<std::int64_t> microseconds, std::span<std::int32_t> statuses,
+                                 std::int64_t missing) const;
+
+    // Money, numbers and percentages.
+    std::string money(double amount, const money_options& options = {}) const;
+    text_column money(std::span<const double> amounts, const money_options& options = {}) const;
+    double read_number(std::string_view text) const;
+    double read_money(std::string_view text, bool international = false) const;
+    double read_percent(std::string_view text) const;
+    // Columns: NaN where a text does not read.
+    enum class number_kind { number, money, international_money, percent };
+    void read_numbers(std::span<const std::string_view> texts, number_kind kind, std::span<double> values,
+                      std::span<std::int32_t> statuses) const;
+
+    // One locale item's text (empty when the locale has none).
+    std::optional<std::string> item_text(std::int32_t item_number) const;
+
+    // Zones: the one in force for this locale, and any zone by name at an instant.
+    std::string zone_name() const;
+    std::string zone_abbreviation() const;
+    double zone_offset(datetime instant, zone_basis basis = zone_basis::utc) const;
+    double zone_offset(std::string_view zone) const;  // the zone's offset now
+    zone_answer lookup_zone(std::string_view zone, datetime instant, zone_basis basis = zone_basis::utc) const;
+
+private:
+    std::shared_ptr<api::runtime> rt_;
+    void* handle_ = nullptr;
+    std::string name_;
+    encoding encoding_ = encoding::utf8;
+};
+
+}  // namespace kloc

@@ -1,0 +1,268 @@
+// The extension kloc._kloc: the C++ front door for Python. The package kloc (kloc/__init__.py)
+// gives it Python's habits; this file converts values and releases the GIL over columns.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "kloc/item_catalog.h"
+#include "kloc/kloc.hpp"
+#include "kloc/status.h"
+#include "python/src/py_columns.h"
+#include "python/src/py_values.h"
+
+namespace py = pybind11;
+using namespace kloc::python;
+
+namespace {
+
+constexpr std::int64_t NAT = std::numeric_limits<std::int64_t>::min();
+
+// A pattern from Python's two keywords: a '%' pattern text, an item number, or neither
+// (the default item). `holder` keeps the text alive for the call.
+kloc::pattern make_pattern(const std::optional<std::string>& text, std::optional<std::int32_t> item_number,
+                           std::int32_t default_item) {
+    if (text && item_number) throw py::value_error("give a pattern or an item, not both");
+    if (text) return kloc::pattern(std::string_view(*text));
+    return kloc::item{item_number.value_or(default_item)};
+}
+
+kloc::encoding parse_encoding(const std::string& name) {
+    if (name == "utf8" || name == "utf-8") return kloc::encoding::utf8;
+    if (name == "single") return kloc::encoding::single_byte;
+    throw py::value_error("encoding must be 'utf8' or 'single', not '" + name + "'");
+}
+
+kloc::zone_basis parse_basis(const std::string& name) {
+    if (name == "local") return kloc::zone_basis::local;
+    if (name == "utc") return kloc::zone_basis::utc;
+    if (name == "standard") return kloc::zone_basis::standard;
+    if (name == "daylight") return kloc::zone_basis::daylight;
+    throw py::value_error("basis must be 'local', 'utc', 'standard' or 'daylight', not '" + name + "'");
+}
+
+kloc::week_convention parse_convention(const std::string& name) {
+    if (name == "U") return kloc::week_convention::U;
+    if (name == "W") return kloc::week_convention::W;
+    if (name == "V") return kloc::week_convention::V;
+    throw py::value_error("convention must be 'U', 'W' or 'V', not '" + name + "'");
+}
+
+kloc::locale::number_kind parse_number_kind(const std::string& name) {
+    if (name == "number") return kloc::locale::number_kind::number;
+    if (name == "money") return kloc::locale::number_kind::money;
+    if (name == "international_money") return kloc::locale::number_kind::international_money;
+    if (name == "percent") return kloc::locale::number_kind::percent;
+    throw py::value_error("kind must be 'number', 'money', 'international_money' or 'percent', not '" + name + "'");
+}
+
+std::span<const std::int64_t> int64_span(const py::array_t<std::int64_t, py::array::c_style>& a) {
+    return {a.data(), static_cast<std::size_t>(a.size())};
+}
+
+kloc::module open_module(const std::optional<std::string>& path) { return kloc::module::open(path.value_or("")); }
+
+struct py_locale {
+    kloc::locale loc;
+
+    py::str format_scalar(const py::handle& value, const std::optional<std::string>& text,
+                          std::optional<std::int32_t> item_number) const {
+        std::string out;
+        switch (type_of(value.ptr())) {
+            case value_type::date:
+                out = loc.format(to_date(value.ptr()), make_pattern(text, item_number, kloc::ITEM_DATE_FORMAT));
+                break;
+            case value_type::datetime:
+                out = loc.format(to_datetime(value.ptr()),
+                                 make_pattern(text, item_number, kloc::ITEM_DATETIME_FORMAT));
+                break;
+            case value_type::time:
+                out = loc.format_time(to_time(value.ptr()), make_pattern(text, item_number, kloc::ITEM_TIME_FORMAT));
+                break;
+            case value_type::other:
+                throw py::type_error(std::string("format takes a datetime.date, datetime.datetime, datetime.time "
+                                                 "or a column of them, not ") +
+                                     Py_TYPE(value.ptr())->tp_name);
+        }
+        return py::reinterpret_steal<py::str>(
+            PyUnicode_DecodeUTF8(out.data(), static_cast<Py_ssize_t>(out.size()), "replace"));
+    }
+
+    // Day counts (datetime64[D] as int64) or microsecond counts (datetime64[us]); NaT is missing.
+    py::tuple format_counts(const py::array_t<std::int64_t, py::array::c_style>& counts, bool microseconds,
+                            const std::optional<std::string>& text, std::optional<std::int32_t> item_number,
+                            bool as_array) const {
+        const kloc::pattern p =
+            make_pattern(text, item_number, microseconds ? kloc::ITEM_DATETIME_FORMAT : kloc::ITEM_DATE_FORMAT);
+        kloc::text_column column;
+        {
+            py::gil_scoped_release release;
+            column = microseconds ? loc.format_microsecond_counts(int64_span(counts), p, NAT)
+                                  : loc.format_day_counts(int64_span(counts), p, NAT);
+        }
+        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+    }
+
+    py::object read_scalar(const std::string& kind, const std::string& input, const std::optional<std::string>& text,
+                           std::optional<std::int32_t> item_number) const {
+        if (kind == "date") return from_date(loc.read_date(input, make_pattern(text, item_number, kloc::ITEM_DATE_FORMAT)));
+        if (kind == "datetime") {
+            return from_datetime(loc.read_datetime(input, make_pattern(text, item_number, kloc::ITEM_DATETIME_FORMAT)));
+        }
+        return from_time(loc.read_time(input, make_pattern(text, item_number, kloc::ITEM_TIME_FORMAT)));
+    }
+
+    // A column of texts read to datetime64[D] or datetime64[us], NaT where a text does not read.
+    py::tuple read_counts(const py::handle& texts, bool microseconds, const std::optional<std::string>& text,
+                          std::optional<std::int32_t> item_number) const {
+        const kloc::pattern p =
+            make_pattern(text, item_number, microseconds ? kloc::ITEM_DATETIME_FORMAT : kloc::ITEM_DATE_FORMAT);
+        const text_input input(texts);
+        const auto n = static_cast<py::ssize_t>(input.size());
+        py::array values(py::dtype(microseconds ? "M8[us]" : "M8[D]"), std::vector<py::ssize_t>{n});
+        py::array_t<std::int32_t> statuses(n);
+        const std::span<std::int64_t> out(static_cast<std::int64_t*>(values.mutable_data()), input.size());
+        const std::span<std::int32_t> status_out(statuses.mutable_data(), input.size());
+        {
+            py::gil_scoped_release release;
+            if (microseconds) {
+                loc.read_microsecond_counts(input.views(), p, out, status_out, NAT);
+            } else {
+                loc.read_day_counts(input.views(), p, out, status_out, NAT);
+            }
+        }
+        return py::make_tuple(values, statuses);
+    }
+
+    py::tuple money_column(const py::array_t<double, py::array::c_style | py::array::forcecast>& amounts,
+                           std::int32_t decimals, bool international, bool as_array) const {
+        kloc::text_column column;
+        {
+            py::gil_scoped_release release;
+            column = loc.money(std::span<const double>(amounts.data(), static_cast<std::size_t>(amounts.size())),
+                               {.decimals = decimals, .international = international});
+        }
+        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+    }
+
+    double read_number_scalar(const std::string& kind, const std::string& input) const {
+        switch (parse_number_kind(kind)) {
+            case kloc::locale::number_kind::number: return loc.read_number(input);
+            case kloc::locale::number_kind::money: return loc.read_money(input);
+            case kloc::locale::number_kind::international_money: return loc.read_money(input, true);
+            case kloc::locale::number_kind::percent: return loc.read_percent(input);
+        }
+        return 0;
+    }
+
+    py::tuple read_numbers(const std::string& kind, const py::handle& texts) const {
+        const kloc::locale::number_kind k = parse_number_kind(kind);
+        const text_input input(texts);
+        const auto n = static_cast<py::ssize_t>(input.size());
+        py::array_t<double> values(n);
+        py::array_t<std::int32_t> statuses(n);
+        {
+            py::gil_scoped_release release;
+            loc.read_numbers(input.views(), k, {values.mutable_data(), input.size()},
+                             {statuses.mutable_data(), input.size()});
+        }
+        return py::make_tuple(values, statuses);
+    }
+
+    py::dict lookup_zone(const std::string& zone, const py::handle& at, const std::string& basis) const {
+        const kloc::zone_answer a = loc.lookup_zone(zone, to_datetime(at.ptr()), parse_basis(basis));
+        py::dict out;
+        out["abbreviation"] = a.abbreviation;
+        out["offset"] = a.offset_seconds;
+        out["daylight_shift"] = a.daylight_shift_seconds;
+        out["daylight"] = a.daylight;
+        return out;
+    }
+};
+
+void require_datetime(const py::handle& value, const char* what) {
+    if (type_of(value.ptr()) != value_type::datetime) throw py::type_error(std::string(what) + " is a datetime.datetime");
+}
+
+void require_date(const py::handle& value) {
+    const value_type t = type_of(value.ptr());
+    if (t != value_type::date && t != value_type::datetime) throw py::type_error("the value is a datetime.date");
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_kloc, m) {
+    m.doc() = "kloc's C++ front door; use the package kloc";
+    import_datetime();
+
+    static py::exception<kloc::error> kloc_error(m, "KlocError", PyExc_ValueError);
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const kloc::error& e) {
+            py::object instance = py::handle(kloc_error.ptr())(e.what());
+            instance.attr("status") = e.status();
+            PyErr_SetObject(kloc_error.ptr(), instance.ptr());
+        }
+    });
+
+    py::class_<kloc::module>(m, "Module")
+        .def(py::init(&open_module), py::arg("path") = py::none())
+        .def_property_readonly("path", &kloc::module::path)
+        .def_property_readonly("version", &kloc::module::version)
+        .def("zone_known", &kloc::module::zone_known, py::arg("name"))
+        .def("utc_offset_text", &kloc::module::utc_offset_text, py::arg("seconds"))
+        .def(
+            "week_date",
+            [](const kloc::module& self, const py::handle& d, const std::string& c) {
+                require_date(d);
+                return self.week_date(to_date(d.ptr()), parse_convention(c));
+            },
+            py::arg("date"), py::arg("convention") = "V")
+        .def(
+            "week_number",
+            [](const kloc::module& self, const py::handle& d, const std::string& c) {
+                require_date(d);
+                return self.week_number(to_date(d.ptr()), parse_convention(c));
+            },
+            py::arg("date"), py::arg("convention") = "V")
+        .def(
+            "read_week_date",
+            [](const kloc::module& self, const std::string& text, const std::string& c) {
+                return from_date(self.read_week_date(text, parse_convention(c)));
+            },
+            py::arg("text"), py::arg("convention") = "V");
+
+    py::class_<py_locale>(m, "Locale")
+        .def(py::init([](const kloc::module& mod, const std::string& name, const std::optional<std::string>& zone,
+                         const std::string& encoding) {
+                 return py_locale{kloc::locale(mod, name, {.zone = zone.value_or(""),
+                                                           .text_encoding = parse_encoding(encoding)})};
+             }),
+             py::arg("module"), py::arg("name"), py::arg("zone"), py::arg("encoding"))
+        .def_property_readonly("name", [](const py_locale& self) { return self.loc.name(); })
+        .def("format_scalar", &py_locale::format_scalar)
+        .def("format_counts", &py_locale::format_counts)
+        .def("read_scalar", &py_locale::read_scalar)
+        .def("read_counts", &py_locale::read_counts)
+        .def("money_scalar",
+             [](const py_locale& self, double amount, std::int32_t decimals, bool international) {
+                 return self.loc.money(amount, {.decimals = decimals, .international = international});
+             })
+        .def("money_column", &py_locale::money_column)
+        .def("read_number_scalar", &py_locale::read_number_scalar)
+        .def("read_numbers", &py_locale::read_numbers)
+        .def("item_text", [](const py_locale& self, std::int32_t n) { return self.loc.item_text(n); })
+        .def("zone_name", [](const py_locale& self) { return self.loc.zone_name(); })
+        .def("zone_abbreviation", [](const py_locale& self) { return self.loc.zone_abbreviation(); })
+        .def("zone_offset_at",
+             [](const py_locale& self, const py::handle& at, const std::string& basis) {
+                 require_datetime(at, "the instant");
+                 return self.loc.zone_offset(to_datetime(at.ptr()), parse_basis(basis));
+             })
+        .def("zone_offset_of", [](const py_locale& self, const std::string& zone) { return self.loc.zone_offset(zone); })
+        .def("lookup_zone", &py_locale::lookup_zone);
+}

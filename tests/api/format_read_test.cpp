@@ -1,0 +1,137 @@
+// Formatting and reading one value at a time through kloc::locale.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "kloc/kloc.hpp"
+#include "kloc/status.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr kloc::date day(int y, unsigned m, unsigned d) { return kloc::date{year{y} / month{m} / d}; }
+
+TEST(ApiFormat, DatesByPatternInSeveralLocales) {
+    struct case_row {
+        const char* locale;
+        const char* pattern;
+        const char* expected;
+    };
+    const case_row cases[] = {
+        {"en_US", "%A %d %B %Y", "Saturday 14 March 2026"},
+        {"de_DE", "%A %d %B %Y", "Samstag 14 März 2026"},
+        {"de_DE", "%d.%m.%Y", "14.03.2026"},
+        {"fr_FR", "%A %d %B %Y", "samedi 14 mars 2026"},
+        {"en_US", "%Y-%m-%d", "2026-03-14"},
+    };
+    for (const case_row& c : cases) {
+        const kloc::locale loc(c.locale);
+        EXPECT_EQ(loc.format(day(2026, 3, 14), c.pattern), c.expected) << c.locale << " " << c.pattern;
+    }
+}
+
+TEST(ApiFormat, ItemsDatetimesAndTimes) {
+    const kloc::locale en;
+    EXPECT_EQ(en.format(day(2016, 6, 27), kloc::item{32}), "Monday, June 27, 2016");
+    const kloc::locale de("de_DE");
+    EXPECT_EQ(de.format(day(2016, 6, 27), kloc::item{32}), "Montag, 27. Juni 2016");
+    const kloc::datetime dt = sys_days{year{2016} / 6 / 27} + 13h + 45min + 10s;
+    EXPECT_EQ(de.format(dt), "27.06.2016, 13:45:10");
+    EXPECT_EQ(en.format(dt, "%Y-%m-%d %H:%M:%S"), "2016-06-27 13:45:10");
+    EXPECT_EQ(en.format_time(kloc::time_of_day{(13h + 5min + 9s)}, "%H:%M:%S"), "13:05:09");
+}
+
+TEST(ApiRead, RoundTripsInSeveralLocales) {
+    struct case_row {
+        const char* locale;
+        bool names;  // month names read back by %B
+    };
+    const case_row locales[] = {{"en_US", true}, {"de_DE", true}, {"fr_FR", true}, {"sv_SE", true}, {"ja_JP", false}};
+    const kloc::date dates[] = {day(2026, 3, 14), day(1999, 12, 31), day(2024, 2, 29), day(1582, 10, 15)};
+    for (const auto& [name, names] : locales) {
+        const kloc::locale loc(name);
+        for (const kloc::date d : dates) {
+            for (const char* p : {"%d %B %Y", "%Y-%m-%d", "%d.%m.%Y"}) {
+                if (!names && std::string(p).find("%B") != std::string::npos) continue;
+                const std::string text = loc.format(d, p);
+                EXPECT_EQ(loc.read_date(text, p), d) << name << " " << p << " " << text;
+            }
+            const std::string short_text = loc.format(d);
+            EXPECT_EQ(loc.read_date(short_text), d) << name << " " << short_text;
+        }
+    }
+}
+
+TEST(ApiRead, DatetimesAndTimesRoundTrip) {
+    const kloc::locale de("de_DE");
+    const kloc::datetime dt = sys_days{year{2024} / 2 / 29} + 23h + 59min + 58s;
+    const std::string text = de.format(dt, "%d.%m.%Y %H:%M:%S");
+    EXPECT_EQ(de.read_datetime(text, "%d.%m.%Y %H:%M:%S"), dt);
+    EXPECT_EQ(de.read_time("07:08:09", "%H:%M:%S"), kloc::time_of_day{7h + 8min + 9s});
+    EXPECT_EQ(de.read_datetime(de.format(dt)), dt);
+}
+
+TEST(ApiRead, ItemReadsWhatTheItemWrites) {
+    const kloc::locale ja("ja_JP");
+    EXPECT_EQ(ja.read_date("2016/06/27"), day(2016, 6, 27));
+    const kloc::locale en;
+    EXPECT_EQ(en.read_date("06/27/2016", kloc::item{28}), day(2016, 6, 27));
+}
+
+TEST(ApiErrors, FailuresCarryTheModulesStatus) {
+    const kloc::locale de("de_DE");
+    try {
+        (void)de.read_date("14 Foo 2026", "%d %B %Y");
+        FAIL() << "no error";
+    } catch (const kloc::error& e) {
+        EXPECT_LT(e.status(), 0);
+        EXPECT_NE(std::string(e.what()).find("14 Foo 2026"), std::string::npos) << e.what();
+    }
+    std::int32_t status = 0;
+    EXPECT_FALSE(de.try_read_date("nonsense", "%d.%m.%Y", &status).has_value());
+    EXPECT_NE(status, 0);
+    EXPECT_THROW((void)de.format(day(2026, 3, 14), ""), kloc::error);
+    EXPECT_THROW((void)de.format(day(2026, 3, 14), kloc::item{189}), kloc::error);
+    EXPECT_THROW((void)de.format(day(30000, 1, 1), "%Y"), kloc::error);
+    EXPECT_THROW(kloc::locale("xx_NOWHERE_42"), kloc::error);
+    EXPECT_THROW(kloc::locale("de_DE", {.zone = "Nowhere/Zone"}), kloc::error);
+}
+
+TEST(ApiFormat, TextsUpToTheModulesLimitAreWhole) {
+    const kloc::locale en;
+    std::string pattern;
+    for (int i = 0; i < 50; ++i) pattern += "%A,";
+    EXPECT_EQ(en.format(day(2026, 3, 14), pattern).size(), 50 * std::string("Saturday,").size());
+    // Beyond the 512 bytes the module writes, the text would be cut: an error, not a cut text.
+    try {
+        (void)en.format(day(2026, 3, 14), pattern + pattern);
+        FAIL() << "no error";
+    } catch (const kloc::error& e) {
+        EXPECT_EQ(e.status(), kloc::KLOC_CUT);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pattern item reads what it writes: the item is prepared for reading (de_DE's
+// DATE_LONG_FORMAT is "%#d. %B %Y", whose '%#d' the reader would take as literal text).
+TEST(ApiRead, PatternItemsReadWhatTheyWrite) {
+    struct case_row {
+        const char* locale;
+        int item;
+    };
+    const case_row cases[] = {{"de_DE", 31}, {"de_DE", 32}, {"pt_BR", 31}, {"fr_FR", 32}, {"ja_JP", 31}, {"en_US", 30}};
+    for (const case_row& c : cases) {
+        const kloc::locale loc(c.locale);
+        for (const kloc::date d : {day(2026, 3, 14), day(1999, 12, 31), day(2024, 2, 29)}) {
+            const std::string text = loc.format(d, kloc::item{c.item});
+            EXPECT_EQ(loc.read_date(text, kloc::item{c.item}), d) << c.locale << " " << c.item << " " << text;
+        }
+    }
+}
+
+}  // namespace
