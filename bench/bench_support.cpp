@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "frame/slots.h"
 
@@ -61,6 +63,15 @@ const c_library_locale& en_us_or_fallback() {
         return c_library_locale{nullptr, "none"};
     }();
     return chosen;
+}
+
+const c_library_locale& named_or_fallback(const char* name) {
+    static std::map<std::string, c_library_locale> known;
+    auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    c_library_locale chosen{newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr)), name};
+    if (chosen.locale == nullptr) chosen = {newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)), "C.UTF-8"};
+    return known.emplace(name, chosen).first->second;
 }
 
 }  // namespace kloc::bench

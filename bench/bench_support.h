@@ -60,4 +60,8 @@ struct c_library_locale {
 };
 const c_library_locale& en_us_or_fallback();
 
+// The C library's locale `name` ("C" included) when the system has it, else C.UTF-8.
+// Looked up once per name.
+const c_library_locale& named_or_fallback(const char* name);
+
 }  // namespace kloc::bench

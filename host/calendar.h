@@ -61,6 +61,24 @@ constexpr int host_weekday_of(std::int64_t date) {
 }
 static_assert(host_weekday_of(0) == 6);
 
+// Month and day of day `doy` (1 to 365, or 366 in a leap year) of a year: January and
+// February directly, the rest by the 153-day cycles of the months from March on.
+struct month_day {
+    int month;
+    int day;
+};
+constexpr month_day month_day_of_year(bool leap, int doy) {
+    const int february_end = 59 + (leap ? 1 : 0);
+    if (doy <= 31) return {1, doy};
+    if (doy <= february_end) return {2, doy - 31};
+    const int from_march = doy - february_end - 1;  // [0, 305]
+    const int mp = (5 * from_march + 2) / 153;      // 0 March .. 9 December
+    return {mp + 3, from_march - (153 * mp + 2) / 5 + 1};
+}
+static_assert(month_day_of_year(false, 60).month == 3 && month_day_of_year(false, 60).day == 1);
+static_assert(month_day_of_year(true, 60).month == 2 && month_day_of_year(true, 60).day == 29);
+static_assert(month_day_of_year(true, 366).month == 12 && month_day_of_year(true, 366).day == 31);
+
 constexpr int day_of_year(std::int64_t y, int m, int d) {
     return static_cast<int>(days_from_civil(y, m, d) - days_from_civil(y, 1, 1)) + 1;
 }

@@ -155,10 +155,10 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
         doy > (is_leap_year(y) ? 366 : 365)) {
         return;
     }
-    const civil_date c = civil_from_days(days_from_civil(y, 1, 1) + doy - 1);
-    *year = static_cast<double>(c.year);
-    *month = c.month;
-    *day = c.day;
+    const month_day md = month_day_of_year(is_leap_year(y), doy);
+    *year = static_cast<double>(y);
+    *month = md.month;
+    *day = md.day;
 }
 
 extern "C" double op_mdy_to_date(double month, double day, double year) {

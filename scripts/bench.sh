@@ -19,32 +19,38 @@ if ! command -v python3 >/dev/null; then
 fi
 
 build=build-bench
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 repetitions=${KLOC_BENCH_REPETITIONS:-5}
 
 # Release at -O2: g++ 12 at -O3 reports false "maybe uninitialized" and "restrict"
 # warnings in this code and in libstdc++, which -Werror turns into errors.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DKLOC_TESTS=OFF -DKLOC_BENCH=ON >/dev/null
+  -DKLOC_TESTS=OFF -DKLOC_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j 2 --target kloc_bench
 compiler=$("$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")" --version | head -n 1)
 
-# strfmon_l and strtod_l run in en_US.UTF-8. Without it installed, compile it from the
-# system's locale sources into a private directory (no root needed) and point LOCPATH at
-# it; failing that, the benchmarks fall back to C.UTF-8 and their labels say so.
-has_en_us() { locale -a 2>/dev/null | grep -qiE '^en_US\.utf-?8$'; }
-if ! has_en_us; then
+# strfmon_l and strtod_l run in en_US.UTF-8, the UTF-8 cases of de_DE and ja_JP in theirs.
+# Those not installed are compiled from the system's locale sources into a private
+# directory (no root needed) and LOCPATH points at it; failing that, the benchmarks fall
+# back to C.UTF-8 and their labels say so.
+has_locale() { locale -a 2>/dev/null | grep -qiE "^$1\.utf-?8\$"; }
+wanted=(en_US de_DE ja_JP)
+if ! has_locale en_US || ! has_locale de_DE || ! has_locale ja_JP; then
   private="$build/locales"
-  if [ ! -f "$private/en_US.UTF-8/LC_MONETARY" ]; then
-    if [ ! -f /usr/share/i18n/locales/en_US ] && [ "$(id -u)" -eq 0 ]; then
-      { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales; } >/dev/null 2>&1 || true
-    fi
-    mkdir -p "$private"
-    # localedef exits with 1 after mere warnings, having written the locale all the same.
-    localedef -i en_US -f UTF-8 "$private/en_US.UTF-8" >/dev/null 2>&1 || true
+  if [ ! -f /usr/share/i18n/locales/en_US ] && [ "$(id -u)" -eq 0 ]; then
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales; } >/dev/null 2>&1 || true
   fi
+  mkdir -p "$private"
+  for name in "${wanted[@]}"; do
+    # localedef exits with 1 after mere warnings, having written the locale all the same.
+    [ -f "$private/$name.UTF-8/LC_TIME" ] || localedef -i "$name" -f UTF-8 "$private/$name.UTF-8" >/dev/null 2>&1 || true
+  done
+  # The system's own locales stay reachable under LOCPATH only when compiled here too,
+  # so LOCPATH is set only when en_US (money and numbers) was compiled.
   if [ -f "$private/en_US.UTF-8/LC_MONETARY" ] && [ -f "$private/en_US.UTF-8/LC_NUMERIC" ]; then
     export LOCPATH="$PWD/$private"
-    echo "en_US.UTF-8 is not installed: compiled into $private (LOCPATH)"
+    echo "locales not installed: compiled into $private (LOCPATH)"
   else
     echo "en_US.UTF-8 is not installed and could not be compiled: money and numbers use C.UTF-8" >&2
   fi

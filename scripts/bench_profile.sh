@@ -13,14 +13,18 @@ cd "$(dirname "$0")/.."
 command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
 
 build=build-prof
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOC_TESTS=OFF -DKLOC_BENCH=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOC_TESTS=OFF -DKLOC_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j 2 --target kloc_bench >/dev/null
-# The C library's en_US.UTF-8, as scripts/bench.sh provides it.
+# The C library's locales, as scripts/bench.sh provides them.
 [ -d build-bench/locales/en_US.UTF-8 ] && export LOCPATH="$PWD/build-bench/locales"
 
 # The functions a benchmark's call is made of, by its name.
 entries() {
   case "$1" in
+    kloc/format/slot1_*) echo kloc_format_date ;;
+    kloc/format/slot3_*) echo kloc_format_time ;;
     kloc/format/*) echo kloc_format_datetime ;;
     kloc/week/*) echo kloc_week_number ;;
     kloc*/read/Y-m-d*) echo kloc_read_datetime ;;

@@ -107,6 +107,14 @@ void write_number(double value, const number_form& form, const directive_style& 
         } else if (fill == '0' && form.width == 2 && n < 100 && (two = out.claim(2)) != nullptr) {
             two[0] = digit_pairs[static_cast<std::size_t>(2 * n)];
             two[1] = digit_pairs[static_cast<std::size_t>(2 * n + 1)];
+        } else if (fill == '0' && form.width == 4 && n < 10000 && (two = out.claim(4)) != nullptr) {
+            // Four digits (the year) as two pairs.
+            const auto high = static_cast<std::size_t>(2 * (n / 100));
+            const auto low = static_cast<std::size_t>(2 * (n % 100));
+            two[0] = digit_pairs[high];
+            two[1] = digit_pairs[high + 1];
+            two[2] = digit_pairs[low];
+            two[3] = digit_pairs[low + 1];
         } else {
             char text[16];
             out.append(text, put_digits(n, text, form.width, fill));

@@ -51,6 +51,17 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
     }
 }
 
+// True when pre_expand would change the pattern: a '%x' or '%X' pair, read pair by pair
+// as pre_expand reads it.
+bool needs_expansion(const char* pattern, std::int32_t length) {
+    for (std::int32_t i = 0; i + 1 < length; ++i) {
+        if (pattern[i] != '%') continue;
+        if (pattern[i + 1] == 'x' || pattern[i + 1] == 'X') return true;
+        ++i;
+    }
+    return false;
+}
+
 constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
@@ -64,14 +75,25 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
 
     value_parts parts(locale, date, hour, minute, second, flags);
 
+    // A pattern that fits the working area and has nothing to expand is read in place.
     text_area expansion;
-    if (pattern != nullptr) pre_expand(locale, pattern, pattern_length, expansion);
     const char* text = expansion.bytes;
-    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(expansion.stored)));
+    std::int32_t text_length = 0;
+    bool expansion_cut = false;
+    if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
+        !needs_expansion(pattern, pattern_length)) {
+        text = pattern;
+        text_length = pattern_length;
+    } else if (pattern != nullptr) {
+        pre_expand(locale, pattern, pattern_length, expansion);
+        text_length = expansion.stored;
+        expansion_cut = expansion.cut;
+    }
+    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
 
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
-    character_walk walk(text, expansion.stored);
+    character_walk walk(text, text_length);
     const bool multibyte = host_encoding_is_multibyte();
     text_area out;
     zone_tail tail;
@@ -79,11 +101,9 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
     std::int32_t i = 0;
     while (i < n) {
         if (!multibyte) {
-            // Every character is one byte: copy the text up to the next '%' at once.
-            const void* found = std::memchr(text + i, '%', static_cast<std::size_t>(n - i));
-            const std::int32_t percent = found ? static_cast<std::int32_t>(static_cast<const char*>(found) - text) : n;
-            out.append(text + i, percent - i);
-            i = percent;
+            // Every character is one byte: copy the text up to the next '%' (literal runs
+            // are short: byte by byte costs less than a copy call).
+            while (i < n && text[i] != '%') out.append_byte(text[i++]);
             if (i >= n) break;
         }
         const std::int32_t char_length = multibyte ? walk.length_at(i) : 1;
@@ -116,7 +136,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
         if (j >= n) {
             // The pattern ends inside the directive. A pattern cut at the working
             // area's end just ends there; a whole pattern ending so is in error.
-            if (expansion.cut) break;
+            if (expansion_cut) break;
             return KLOC_BAD_DIRECTIVE;
         }
         const auto letter = static_cast<std::uint8_t>(text[j]);
@@ -135,7 +155,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
     }
 
     if (field == nullptr) return out.total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total);
-    const bool complete = !out.cut && !expansion.cut;
+    const bool complete = !out.cut && !expansion_cut;
     return assemble_field(out, complete, tail, field, field_width, right_align, width);
 }
 

@@ -11,11 +11,6 @@ constexpr std::int32_t MAX_DECIMALS = 31;
 
 value_parts::value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags)
     : locale_(locale), date_(date), hour_(hour), minute_(minute), second_(second) {
-    if (is_missing(hour)) {
-        hour12_ = 0;
-    } else {
-        hour12_ = hour <= 12 ? hour : std::fmod(hour, 12.0);
-    }
     std::int32_t decimals = flags & ~UNROUNDED_BIT;
     if (decimals < 0) decimals = 0;
     if (decimals > MAX_DECIMALS) decimals = MAX_DECIMALS;

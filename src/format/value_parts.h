@@ -35,7 +35,11 @@ public:
     double hour() const { return hour_; }
     double minute() const { return minute_; }
     double second() const { return second_; }
-    double hour12() const { return hour12_; }           // 0 .. 12 (0 when the hour is missing)
+    // 0 .. 12 (0 when the hour is missing); computed where a directive asks for it.
+    double hour12() const {
+        if (is_missing(hour_)) return 0;
+        return hour_ <= 12 ? hour_ : std::fmod(hour_, 12.0);
+    }
     std::int32_t decimals() const { return decimals_; }  // fraction digits of seconds, 0 .. 31
     bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
 
@@ -45,7 +49,7 @@ public:
 
 private:
     void* locale_;
-    double date_, hour_, minute_, second_, hour12_;
+    double date_, hour_, minute_, second_;
     std::int32_t decimals_;
     bool unrounded_;
     bool weekday_known_ = false;

@@ -17,27 +17,36 @@ constexpr std::array<byte_role, 256> BYTE_ROLES = [] {
     return table;
 }();
 
-// With the case table, a literal can match only where the input byte folds like the
-// literal's first byte: a set of folded bytes lets most positions skip the literals.
+// A literal can match only where the input byte may match the literal's first byte
+// (nocase_matcher::first_bytes_may_match): a set of folded bytes lets most positions
+// skip the literals. With the host upper-casing, ASCII bytes are folded by the case
+// table and every other byte may start a literal that starts with a non-ASCII byte.
 class literal_first_bytes {
 public:
-    literal_first_bytes(const char* pattern, const pattern_tokens& tokens, const std::uint8_t* fold) : fold_(fold) {
-        if (fold_ == nullptr) return;
+    literal_first_bytes(const char* pattern, const pattern_tokens& tokens, const nocase_matcher& matcher)
+        : fold_(matcher.case_table() != nullptr ? matcher.case_table() : host_case_fold_table()),
+          by_table_(matcher.case_table() != nullptr) {
         for (std::int32_t i = 0; i < tokens.literal_count; ++i) {
-            const std::uint8_t folded = fold_[static_cast<unsigned char>(pattern[tokens.literals[i].start])];
+            const auto first = static_cast<unsigned char>(pattern[tokens.literals[i].start]);
+            if (!by_table_ && first >= 0x80) {
+                other_bytes_ = true;
+                continue;
+            }
+            const std::uint8_t folded = fold_[first];
             bits_[folded >> 6] |= std::uint64_t{1} << (folded & 63);
         }
     }
-
     // False only when no literal can match at a byte.
     bool may_start(unsigned char byte) const {
-        if (fold_ == nullptr) return true;
+        if (!by_table_ && byte >= 0x80) return other_bytes_;
         const std::uint8_t folded = fold_[byte];
         return (bits_[folded >> 6] >> (folded & 63) & 1) != 0;
     }
 
 private:
     const std::uint8_t* fold_;
+    bool by_table_;
+    bool other_bytes_ = false;
     std::uint64_t bits_[4] = {0, 0, 0, 0};
 };
 
@@ -71,7 +80,7 @@ void split_input(const char* input, std::int32_t length, const char* pattern, co
     const std::uint8_t* classes = host_char_class_table();
     const bool lenient = mode == reading_mode::lenient;
     const bool has_literals = tokens.literal_count > 0;
-    const literal_first_bytes first_bytes(pattern, tokens, matcher.case_table());
+    const literal_first_bytes first_bytes(pattern, tokens, matcher);
     std::int32_t recorded = 0;
     std::int64_t ends = 0;
     std::int32_t k = 0;

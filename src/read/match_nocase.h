@@ -38,7 +38,11 @@ public:
     bool equal(const char* a, const char* b, std::int32_t n) const {
         if (n <= 0) return true;
         if (fold_ != nullptr) return equal_by_table(a, b, n);
-        if (n == 1) return a[0] == b[0] || upcased_byte(a[0]) == upcased_byte(b[0]);
+        if (!first_bytes_may_match(a[0], b[0])) return false;
+        if (n == 1) {
+            if (a[0] == b[0] || is_ascii(a[0])) return true;  // ASCII: the table has decided
+            return upcased_byte(a[0]) == upcased_byte(b[0]);
+        }
         return equal_by_host(a, b, n);
     }
 
@@ -47,7 +51,22 @@ public:
     bool equal_at(const char* text, upcased_input& input, std::int32_t n) const {
         if (n <= 1) return equal(text, input.input_, n);
         if (fold_ != nullptr) return equal_by_table(text, input.input_, n);
+        if (!first_bytes_may_match(text[0], input.input_[0])) return false;
         return equal_by_host_at(text, input, n);
+    }
+
+    // False when two first bytes alone show that texts starting with them differ. With
+    // the case table that is exact. With the host upper-casing, an ASCII byte upper-cases
+    // as the host's case table says and stays ASCII, and no other byte becomes ASCII: two
+    // ASCII bytes are compared by the table, an ASCII byte never equals another byte, and
+    // two other bytes may be equal.
+    bool first_bytes_may_match(char a, char b) const {
+        const auto x = static_cast<std::uint8_t>(a);
+        const auto y = static_cast<std::uint8_t>(b);
+        if (fold_ != nullptr) return fold_[x] == fold_[y];
+        if (x == y) return true;
+        if (((x ^ y) & 0x80) != 0) return false;
+        return x >= 0x80 || ascii_fold_[x] == ascii_fold_[y];
     }
 
     // The case table when comparisons fold through it, else null (the host upper-cases).
@@ -65,9 +84,12 @@ private:
     // The host's upper case of a one-byte text.
     char upcased_byte(char byte) const;
 
-    const std::uint8_t* fold_;  // the case table, or null when the host upper-cases
+    static bool is_ascii(char byte) { return static_cast<std::uint8_t>(byte) < 0x80; }
+
+    const std::uint8_t* fold_;        // the case table, or null when the host upper-cases
+    const std::uint8_t* ascii_fold_;  // the host's case table, read for ASCII bytes only
     mutable std::uint64_t byte_known_[4] = {0, 0, 0, 0};
-    mutable char byte_upcased_[256] = {};
+    mutable char byte_upcased_[256];  // valid where byte_known_ has the bit
 };
 
 // 1 when the first n bytes of a and of b are equal without regard to case, else 0; 1 for

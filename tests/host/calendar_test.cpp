@@ -26,6 +26,9 @@ TEST_F(host_calendar, day_arithmetic_agrees_with_gmtime) {
         ASSERT_EQ(refhost::host_weekday_of(date), tm.tm_wday + 1) << date;
         ASSERT_EQ(refhost::day_of_year(c.year, c.month, c.day), tm.tm_yday + 1) << date;
         ASSERT_EQ(refhost::host_date_from_civil(c.year, c.month, c.day), date);
+        const refhost::month_day md = refhost::month_day_of_year(refhost::is_leap_year(c.year), tm.tm_yday + 1);
+        ASSERT_EQ(md.month, c.month) << date;
+        ASSERT_EQ(md.day, c.day) << date;
     }
 }
 
