@@ -2,6 +2,7 @@
 // their own (each with its own module instance, encoding, clock, locales and zones): every
 // answer equals the one that the same call gives on one thread.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include "concurrency/slot_calls.h"
 #include "host/loader.h"
@@ -56,9 +55,17 @@ struct state_config {
 
 // ICU's locales, the hand-made example locales and the built-in en_US, each with a zone.
 const state_config SHARED_CONFIG = {
-    refhost::encoding::utf8, 2024, -18000,
-    {{"en_US", NEW_YORK}, {"de_DE", BERLIN}, {"ja_JP", TOKYO}, {"fr_FR", NO_ZONE}, {"sv_SE", GMT_MINUS_3},
-     {"de_CH", BERLIN}, {"en_US@accounting", KOLKATA}, {"ar_EG", NO_ZONE}},
+    refhost::encoding::utf8,
+    2024,
+    -18000,
+    {{"en_US", NEW_YORK},
+     {"de_DE", BERLIN},
+     {"ja_JP", TOKYO},
+     {"fr_FR", NO_ZONE},
+     {"sv_SE", GMT_MINUS_3},
+     {"de_CH", BERLIN},
+     {"en_US@accounting", KOLKATA},
+     {"ar_EG", NO_ZONE}},
     {"en_US", "de_DE", "fr_FR", "ja_JP", "en_US", "de_CH", "sv_SE", "en_US@accounting"}};
 
 // A host of its own for worker `index`: encodings, clocks, locales and zones differ.
@@ -66,7 +73,7 @@ state_config own_config(int index) {
     static const refhost::encoding ENCODINGS[] = {refhost::encoding::single_byte, refhost::encoding::utf8,
                                                   refhost::encoding::none};
     static const zoned_locale LOCALES[] = {
-        {"en_US", TOKYO},  {"de_DE", NO_ZONE},     {"fr_FR", NEW_YORK}, {"ja_JP", KOLKATA},
+        {"en_US", TOKYO},  {"de_DE", NO_ZONE},    {"fr_FR", NEW_YORK}, {"ja_JP", KOLKATA},
         {"de_CH", BERLIN}, {"zh_Hans_CN", TOKYO}, {"sv_SE", NO_ZONE},  {"en_US@accounting", GMT_MINUS_3},
     };
     state_config config{ENCODINGS[index % 3], 2015 + index, 3600.0 * (index - 4), {}, {LOCALES[index].name}};
@@ -144,7 +151,8 @@ protected:
             if (plan.shared != nullptr) {
                 plan.expected = worker_answers(*plan.shared, plan.index, plan.index);
             } else {
-                const host_state twin(own_config(static_cast<int>(plan.index)), copy_path(static_cast<int>(plan.index)));
+                const host_state twin(own_config(static_cast<int>(plan.index)),
+                                      copy_path(static_cast<int>(plan.index)));
                 plan.expected = worker_answers(twin, 0, 0);
             }
         }
@@ -181,8 +189,8 @@ protected:
                 if (got[i] != plan.expected[i]) {
                     const std::size_t calls = slot_calls().size();
                     plan.faults.push_back("round " + std::to_string(round) + ", locale " + std::to_string(i / calls) +
-                                          ", " + slot_calls()[i % calls].name + ":\n  one thread: " +
-                                          plan.expected[i] + "\n  at once:    " + got[i]);
+                                          ", " + slot_calls()[i % calls].name + ":\n  one thread: " + plan.expected[i] +
+                                          "\n  at once:    " + got[i]);
                 }
             }
         }
@@ -190,7 +198,8 @@ protected:
 
     static std::vector<worker_plan> shared_plans(host_state& shared, int count) {
         std::vector<worker_plan> plans(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) plans[static_cast<std::size_t>(i)] = {&shared, static_cast<std::size_t>(i), {}, {}};
+        for (int i = 0; i < count; ++i)
+            plans[static_cast<std::size_t>(i)] = {&shared, static_cast<std::size_t>(i), {}, {}};
         return plans;
     }
 

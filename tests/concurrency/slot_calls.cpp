@@ -71,15 +71,15 @@ std::string format_datetimes(const call_target& t) {
         a.status(t.module.format_datetime()(t.locale, field, &width, pattern.data(), length_of(pattern), datetime));
         a.text(field, width);
         width = sizeof field;
-        a.status(t.module.format_datetime()(t.locale, field, &width, nullptr, SELECTOR_ZONE | ITEM_DATETIME_FORMAT,
-                                            datetime));
+        a.status(t.module.format_datetime()(t.locale, field, &width, nullptr,
+                                            SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT, datetime));
         a.text(field, width);
         width = sizeof field;
-        a.status(t.module.format_datetime()(t.locale, field, &width, "%S", SELECTOR_DECIMALS | 2, datetime, 3));
+        a.status(t.module.format_datetime()(t.locale, field, &width, "%S", SELECTOR_HAS_DECIMALS | 2, datetime, 3));
         a.text(field, width);
         width = sizeof field;
-        a.status(t.module.format_time()(t.locale, field, &width, nullptr, SELECTOR_DECIMALS | ITEM_TIME_FORMAT,
-                                        90061.5, 0x1000 | 2));
+        a.status(t.module.format_time()(t.locale, field, &width, nullptr, SELECTOR_HAS_DECIMALS | ITEM_TIME_FORMAT,
+                                        90061.5, DECIMALS_UNROUNDED | 2));
         a.text(field, width);
         width = 7;  // too narrow for most
         a.status(t.module.format_time()(t.locale, field, &width, "%X", 2, 45296.0));
@@ -116,11 +116,11 @@ std::string read_back(const call_target& t) {
     for (const std::string_view input : {"03/15/2020", "15.03.2020", "2020-03-15", "10:30 pm", "nonsense"}) {
         for (const std::string_view pattern : {"%m/%d/%Y", "%d.%m.%Y", "%F", "%I:%M %p"}) {
             double out = 0;
-            a.status(t.module.read_date()(t.locale, input.data(), length_of(input), pattern.data(),
-                                          length_of(pattern), &out))
+            a.status(t.module.read_date()(t.locale, input.data(), length_of(input), pattern.data(), length_of(pattern),
+                                          &out))
                 .value(out);
-            a.status(t.module.read_time()(t.locale, input.data(), length_of(input), pattern.data(),
-                                          length_of(pattern), &out))
+            a.status(t.module.read_time()(t.locale, input.data(), length_of(input), pattern.data(), length_of(pattern),
+                                          &out))
                 .value(out);
         }
     }
@@ -143,7 +143,8 @@ std::string set_items(const call_target& t) {
     answers a;
     char original[160];
     char buffer[160];
-    for (const std::int32_t item : {std::int32_t{ITEM_DATE_SEP}, std::int32_t{ITEM_HEIGHT}, std::int32_t{ITEM_MON01 + 2}}) {
+    for (const std::int32_t item :
+         {std::int32_t{ITEM_DATE_SEP}, std::int32_t{ITEM_HEIGHT}, std::int32_t{ITEM_MON01 + 2}}) {
         std::int32_t original_length = sizeof original;
         a.status(t.module.get_item()(t.own_locale, item, original, &original_length, nullptr, 0));
         for (const std::string_view text : {"-", "290", "Maerz", "2970"}) {
@@ -190,9 +191,9 @@ std::string numbers(const call_target& t) {
         }
     }
     for (const std::string_view text : {"1234.5", "1.234,5-", "1 234,5", "12.5%", "12,5 %", "-0", ""}) {
-        for (const auto& [slot, item] : {std::pair{t.module.read_number(), ITEM_DEC_FMT_L},
-                                         std::pair{t.module.read_number(), ITEM_DEC_FMT_I},
-                                         std::pair{t.module.read_percent(), ITEM_PCT_FMT_L}}) {
+        for (const auto& [slot, item] :
+             {std::pair{t.module.read_number(), ITEM_DEC_FMT_L}, std::pair{t.module.read_number(), ITEM_DEC_FMT_I},
+              std::pair{t.module.read_percent(), ITEM_PCT_FMT_L}}) {
             double out = 0;
             format_request req = number_request(t.locale);
             req.width = length_of(text);
@@ -241,7 +242,8 @@ std::string zones(const call_target& t) {
         for (std::int32_t basis = -1; basis <= 4; ++basis) {
             a.value(t.module.tz_active_offset_at()(t.locale, instant, basis));
             a.value(t.module.tz_active_dst_shift()(t.locale, instant, basis));
-            for (const std::string_view text : {"AMERICA/NEW_YORK", "europe/paris", "EST", "IST", "GMT+05", "nowhere"}) {
+            for (const std::string_view text :
+                 {"AMERICA/NEW_YORK", "europe/paris", "EST", "IST", "GMT+05", "nowhere"}) {
                 a.status(t.module.tz_lookup()(t.locale, text.data(), length_of(text), instant, buffer, sizeof buffer,
                                               &length, &offset, &shift, basis));
                 a.text(buffer, length).value(offset).value(shift);
@@ -272,10 +274,14 @@ double host_datetime(int year, int month, int day, int hour) {
 
 const std::vector<slot_call>& slot_calls() {
     static const std::vector<slot_call> all = {
-        {"format dates", format_dates}, {"format datetimes and times", format_datetimes},
-        {"read back", read_back},       {"get items", get_items},
-        {"set items", set_items},       {"numbers and money", numbers},
-        {"weeks", weeks},               {"zones and clock", zones},
+        {"format dates", format_dates},
+        {"format datetimes and times", format_datetimes},
+        {"read back", read_back},
+        {"get items", get_items},
+        {"set items", set_items},
+        {"numbers and money", numbers},
+        {"weeks", weeks},
+        {"zones and clock", zones},
     };
     return all;
 }

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "kloc/status.h"
-#include "src/tz/tz_generic_table.h"
-#include "src/tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 #include "tools/kloc/tool.h"
 #include "tools/kloc/values.h"
 
