@@ -97,12 +97,14 @@ struct host_state {
         module = refhost::loaded_module::load(module_path, *host, &error);
         if (!module) throw std::runtime_error(error);
         for (const zoned_locale& l : config.locales) {
+            if (!host->has_locale(l.name)) continue;  // ICU's, in a build without ICU
             void* handle = host->locale(l.name);
             host->set_zone(handle, l.zone.name, l.zone.abbrev, l.zone.offset, false, l.zone.dst_shift);
             locales.push_back(handle);
         }
         for (std::size_t i = 0; i < config.own_locale_bases.size(); ++i) {
-            own_locales.push_back(host->add_locale("own_" + std::to_string(i), config.own_locale_bases[i]));
+            const char* base = host->has_locale(config.own_locale_bases[i]) ? config.own_locale_bases[i] : "en_US";
+            own_locales.push_back(host->add_locale("own_" + std::to_string(i), base));
         }
     }
     ~host_state() { module.reset(); }  // slot 0 runs while the host is still there
@@ -230,8 +232,11 @@ TEST_F(concurrency, shared_and_own_hosts_side_by_side) {
 // Locales opened on first use by many threads at once: each name gives one handle, with
 // the items a host that opened them one by one has, and the module reads them meanwhile.
 TEST_F(concurrency, locales_opened_by_many_threads_at_once) {
-    const std::vector<std::string> names = {"en_US", "de_DE", "fr_FR", "ja_JP", "sv_SE", "de_CH", "ar_EG", "it_IT"};
     refhost::reference_host host;
+    std::vector<std::string> names;  // ICU's among them only in a build with ICU
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "ja_JP", "sv_SE", "de_CH", "ar_EG", "it_IT"}) {
+        if (host.has_locale(name)) names.push_back(name);
+    }
     std::string error;
     const auto module = refhost::loaded_module::load(KLOC_MODULE_PATH, host, &error);
     ASSERT_TRUE(module) << error;
