@@ -8,7 +8,7 @@
 #include "api/values.h"
 #include "api/zone_setting.h"
 #include "kloc/status.h"
-#include "src/tz/tz_types.h"
+#include "kloc/slots.h"
 
 namespace kloc {
 namespace api {

@@ -9,7 +9,7 @@
 #include "bench/bench_support.h"
 #include "frame/slots.h"
 #include "host/calendar.h"
-#include "tz/tz_types.h"
+#include "kloc/slots.h"
 
 namespace {
 

@@ -112,17 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : fuzz::real_between(in, -10, 1e16);
         const std::uint8_t how = in.take<std::uint8_t>();
         const bool decimals = how & 1;
-        std::int32_t word = in.take<std::uint8_t>() % 40 | (how & 2 ? 0x1000 : 0);
+        std::int32_t word = in.take<std::uint8_t>() % 40 | (how & 2 ? DECIMALS_UNROUNDED : 0);
         if (how & 4) word = in.take<std::int32_t>();
         // Without a pattern text the selector names an item, with any bits besides; with
         // one it is the text's length, which stays below the decimals bit.
         const bool text_given = (how & 8) == 0;
-        const std::int32_t item_selector = in.take<std::int32_t>() & ~0x1000;
+        const std::int32_t item_selector = in.take<std::int32_t>() & ~SELECTOR_HAS_DECIMALS;
         const fuzz::exact_bytes pattern(in.rest().substr(0, 0xFFF));
         const char* pattern_bytes = text_given ? pattern.data() : nullptr;
         const std::int32_t selector = text_given ? pattern.length() : item_selector;
         if (decimals) {
-            status = fn(locale, field_bytes, &width, pattern_bytes, selector | 0x1000, value, word);
+            status = fn(locale, field_bytes, &width, pattern_bytes, selector | SELECTOR_HAS_DECIMALS, value, word);
         } else {
             status = fn(locale, field_bytes, &width, pattern_bytes, selector, value);
         }

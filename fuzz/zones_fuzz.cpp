@@ -10,8 +10,8 @@
 #include "frame/slots.h"
 #include "fuzz_state.h"
 #include "kloc/status.h"
-#include "tz/tz_generic_table.h"
-#include "tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 
 namespace {
 

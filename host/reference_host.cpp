@@ -10,16 +10,21 @@
 namespace kloc::refhost {
 namespace {
 
-reference_host* g_active = nullptr;
+// The active host of each thread (see reference_host.h).
+constinit thread_local reference_host* t_active = nullptr;
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 }  // namespace
 
 reference_host& reference_host::active() {
-    if (g_active == nullptr) throw std::logic_error("no reference host is active");
-    return *g_active;
+    if (t_active == nullptr) throw std::logic_error("no reference host is active");
+    return *t_active;
 }
+
+active_host_scope::active_host_scope(reference_host& host) : previous_(t_active) { t_active = &host; }
+
+active_host_scope::~active_host_scope() { t_active = previous_; }
 
 reference_host::reference_host() {
     for (int s = 0; s < HOST_SERVICE_COUNT; ++s) services_[static_cast<std::size_t>(s)] = service_table(s);
@@ -38,12 +43,12 @@ reference_host::reference_host() {
     locales_.emplace("en_US", std::move(en));
     current_holder_.locale = default_locale();
 
-    previous_ = g_active;
-    g_active = this;
+    previous_ = t_active;
+    t_active = this;
 }
 
 reference_host::~reference_host() {
-    if (g_active == this) g_active = previous_;
+    if (t_active == this) t_active = previous_;
 }
 
 locale_object& reference_host::make_object(locale_data& data) {
@@ -53,7 +58,6 @@ locale_object& reference_host::make_object(locale_data& data) {
     frame->settings = std::make_unique<context_settings>();
     object->chain.push_back(std::move(frame));
     locale_object& ref = *object;
-    if (objects_.emplace(data.name, std::move(object)).second) object_list_.push_back(&ref);
     // Link the chain: handle -> node -> context -> a -> b -> settings, outward.
     auto relink = [](locale_object& o) {
         for (std::size_t i = 0; i < o.chain.size(); ++i) {
@@ -67,10 +71,24 @@ locale_object& reference_host::make_object(locale_data& data) {
         o.handle.innermost = o.chain.empty() ? nullptr : &o.chain.front()->node;
     };
     relink(ref);
+    if (objects_.emplace(data.name, std::move(object)).second) {
+        // Published complete (release): a thread that finds the object sees it whole.
+        if (last_object_ == nullptr) {
+            first_object_.store(&ref, std::memory_order_release);
+        } else {
+            last_object_->next_made.store(&ref, std::memory_order_release);
+        }
+        last_object_ = &ref;
+    }
     return ref;
 }
 
 void* reference_host::locale(std::string_view name) {
+    std::lock_guard lock(locales_mutex_);
+    return locale_locked(name);
+}
+
+void* reference_host::locale_locked(std::string_view name) {
     auto found = objects_.find(name);
     if (found != objects_.end()) return &found->second->handle;
     auto data = locales_.find(name);
@@ -95,22 +113,25 @@ std::unique_ptr<locale_data> reference_host::make_named_locale(std::string_view 
 }
 
 bool reference_host::has_locale(std::string_view name) const {
+    std::lock_guard lock(locales_mutex_);
     return locales_.count(std::string(name)) != 0 || is_example_locale(name) || icu_knows_locale(name);
 }
 
 void* reference_host::add_locale(std::string_view name, std::string_view base) {
+    std::lock_guard lock(locales_mutex_);
     auto existing = locales_.find(name);
     if (existing == locales_.end()) {
-        auto copy = std::make_unique<locale_data>(data(locale(base)));
+        auto copy = std::make_unique<locale_data>(data(locale_locked(base)));
         copy->name = std::string(name);
         locales_.emplace(std::string(name), std::move(copy));
     }
-    return locale(name);
+    return locale_locked(name);
 }
 
 locale_object* reference_host::object_of(void* locale) const {
     if (locale == nullptr) return nullptr;
-    for (locale_object* object : object_list_) {
+    for (locale_object* object = first_object_.load(std::memory_order_acquire); object != nullptr;
+         object = object->next_made.load(std::memory_order_acquire)) {
         if (&object->handle == locale) return object;
     }
     return nullptr;
@@ -271,7 +292,7 @@ double reference_host::default_offset() const {
 }
 
 std::uint64_t reference_host::calls(host_op_id id) const {
-    return call_counts_[call_slot(id)];
+    return call_counts_[call_slot(id)].load(std::memory_order_relaxed);
 }
 
 }  // namespace kloc::refhost

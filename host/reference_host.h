@@ -2,15 +2,28 @@
 // module. It owns the host handle, the service tables, the calendar and clock, the
 // item store with its locales, the context settings, the encodings and number text.
 //
-// Host operations take no context argument, so one reference_host is active at a
-// time: the one constructed last (tests construct one per fixture).
+// Host operations take no context argument, so on each thread one reference_host is
+// active: the one that thread constructed last (tests construct one per fixture), or
+// one it uses through an active_host_scope.
+//
+// Threads. A module instance serves the one host handle that its mcn_main received, so
+// threads share a host when they share a loaded module; a thread with a host of its own
+// (its own encoding, say) loads a module instance of its own. Threads that share a host
+// may call every slot at once and open locales at once: the locale store is filled
+// under a lock and read without one, and the call counters are relaxed atomics (exact
+// on one thread; threads that share a host may lose increments). The remaining setters
+// (items, zones, contexts, options, encoding, clock) change what every user of that
+// locale or host sees: call them while no other thread uses it, or on a locale that
+// only the calling thread uses (add_locale gives each thread a copy).
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +81,7 @@ struct locale_object {
     locale_handle handle{};
     locale_data* data = nullptr;
     std::vector<std::unique_ptr<context_frame>> chain;
+    std::atomic<locale_object*> next_made{nullptr};  // the host's next object, in the order made
 };
 
 struct registration {
@@ -89,7 +103,7 @@ public:
     reference_host(const reference_host&) = delete;
     reference_host& operator=(const reference_host&) = delete;
 
-    // The active host: the one host operations serve.
+    // The active host of the calling thread: the one host operations serve.
     static reference_host& active();
 
     kloc_host* handle() { return &handle_; }
@@ -156,13 +170,20 @@ public:
     std::uint8_t used(int service) const { return used_[static_cast<std::size_t>(service)]; }
     void reset_used() { used_.fill(0); }
     std::uint64_t calls(host_op_id id) const;
-    void reset_calls() { std::fill(call_counts_.begin(), call_counts_.end(), 0); }
-    void count_call(host_op_id id) { ++call_counts_[call_slot(id)]; }
+    void reset_calls() {
+        for (auto& count : call_counts_) count.store(0, std::memory_order_relaxed);
+    }
+    // A load and a store, not a locked add: on one thread as cheap as a plain increment.
+    void count_call(host_op_id id) {
+        std::atomic<std::uint64_t>& count = call_counts_[call_slot(id)];
+        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     locale_object* object_of(void* locale) const;
 
 private:
     locale_object& make_object(locale_data& data);
+    void* locale_locked(std::string_view name);
     static std::unique_ptr<locale_data> make_named_locale(std::string_view name);
 
     kloc_host handle_{};
@@ -175,11 +196,15 @@ private:
     encoding encoding_ = encoding::single_byte;
     std::uint64_t token_ = 0x6B6C6F63;  // registration token handed to mcn_main
 
+    // Guards locales_ and objects_, and the appending to the list of objects.
+    mutable std::mutex locales_mutex_;
     std::map<std::string, std::unique_ptr<locale_data>, std::less<>> locales_;
     std::map<std::string, std::unique_ptr<locale_object>, std::less<>> objects_;
-    // The same objects in the order they were made (en_US first), for object_of: every
-    // item fetch finds its locale here, so it is a walk over plain pointers.
-    std::vector<locale_object*> object_list_;
+    // The same objects in the order they were made (en_US first), linked by next_made,
+    // for object_of: every item fetch finds its locale here, without a lock, so it is a
+    // walk over plain pointers that is only ever appended to.
+    std::atomic<locale_object*> first_object_{nullptr};
+    locale_object* last_object_ = nullptr;
     std::map<std::string, bool, std::less<>> options_;
 
     std::optional<double> fixed_utc_;
@@ -194,9 +219,23 @@ private:
     static std::size_t call_slot(host_op_id id) {
         return static_cast<std::size_t>(id.service) * OPS_PER_SERVICE + static_cast<std::size_t>(id.op);
     }
-    std::vector<std::uint64_t> call_counts_ = std::vector<std::uint64_t>(HOST_SERVICE_COUNT * OPS_PER_SERVICE);
+    std::vector<std::atomic<std::uint64_t>> call_counts_ =
+        std::vector<std::atomic<std::uint64_t>>(HOST_SERVICE_COUNT * OPS_PER_SERVICE);
 
     reference_host* previous_ = nullptr;
+};
+
+// Makes `host` the active host of the calling thread while the scope lasts: how a thread
+// calls the module on a host that another thread constructed.
+class active_host_scope {
+public:
+    explicit active_host_scope(reference_host& host);
+    ~active_host_scope();
+    active_host_scope(const active_host_scope&) = delete;
+    active_host_scope& operator=(const active_host_scope&) = delete;
+
+private:
+    reference_host* previous_;
 };
 
 // Fills a locale with the built-in en_US values.

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKLOC_SANITIZE=ON -DKLOC_FUZZ=ON -DKLOC_TESTS=OFF -DKLOC_BENCH=OFF >/dev/null
+  -DKLOC_SANITIZE=ON -DKLOC_FUZZ=ON -DKLOC_TESTS=OFF -DKLOC_BENCH=OFF -DKLOC_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
 targets=("$@")

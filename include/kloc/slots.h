@@ -36,9 +36,23 @@ enum slot_number : int {
     SLOT_TZ_NAME_KNOWN = 25,
 };
 
-// Selector bits of slots 2 and 3.
-inline constexpr std::int32_t SELECTOR_ZONE = 0x100;
-inline constexpr std::int32_t SELECTOR_DECIMALS = 0x1000;
+// The selector of slots 2 and 3: with a pattern, its length; with a null pattern, the
+// pattern item in the low byte. Either way with these bits:
+inline constexpr std::int32_t SELECTOR_ITEM = 0xFF;            // the pattern item of a null pattern
+inline constexpr std::int32_t SELECTOR_ZONE_OFFSET = 0x100;    // slot 2, by an item: " %z" is added to it
+inline constexpr std::int32_t SELECTOR_HAS_DECIMALS = 0x1000;  // a decimals word follows the value
+
+// The decimals word of slots 2 and 3: the decimal places of seconds (0 to 31), and a flag
+// (the same bit as SELECTOR_HAS_DECIMALS, in the other word).
+inline constexpr std::int32_t DECIMALS_UNROUNDED = 0x1000;  // the caller has not rounded the value
+
+// The basis of slots 22 to 24: how the instant that comes with a zone question is read.
+inline constexpr std::int32_t TZ_LOCAL = 0;           // local wall-clock time of the zone
+inline constexpr std::int32_t TZ_UTC = 1;             // UTC; the standard offset is added first
+inline constexpr std::int32_t TZ_FORCE_STANDARD = 2;  // no rule: standard time
+inline constexpr std::int32_t TZ_FORCE_DAYLIGHT = 3;  // no rule: daylight time where the zone has one
+
+constexpr bool tz_basis_is_valid(std::int32_t basis) { return basis >= TZ_LOCAL && basis <= TZ_FORCE_DAYLIGHT; }
 
 extern "C" {
 using kloc_terminate_fn = std::intptr_t (*)(void* a, void* b, void* c, void* d);

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "kloc/slots.h"
+
 namespace kloc {
 
-// Bit of `flags`: the caller has not rounded the value to the decimal places.
-inline constexpr std::int32_t FLAG_UNROUNDED = 0x1000;
+// Bit of `flags`: the caller has not rounded the value to the decimal places (the flag
+// of the decimals word of slots 2 and 3, which reaches the engine as received).
+inline constexpr std::int32_t FLAG_UNROUNDED = DECIMALS_UNROUNDED;
 
 // Writes date, hour, minute and second (any of them missing) by `pattern` into `field`
 // of *width bytes (negative: right-aligned in |*width| bytes). `flags` holds the decimal

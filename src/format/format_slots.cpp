@@ -9,6 +9,7 @@
 #include "format/value_parts.h"
 #include "frame/host_bridge.h"
 #include "frame/slots.h"
+#include "kloc/slots.h"
 #include "kloc/status.h"
 
 namespace kloc {
@@ -19,11 +20,6 @@ constexpr double FIRST_DATE = -138061;
 constexpr double DATE_LIMIT = 6589336;
 constexpr double FIRST_DATETIME = -11928470400.0;
 constexpr double DATETIME_LIMIT = 569318630400.0;
-
-// Bits of the selector of slots 2 and 3.
-constexpr std::int32_t SELECTOR_HAS_DECIMALS = 0x1000;
-constexpr std::int32_t SELECTOR_ZONE_OFFSET = 0x100;
-constexpr std::int32_t SELECTOR_ITEM = 0xFF;
 
 constexpr char ZONE_SUFFIX[] = " %z";
 constexpr std::int32_t ZONE_SUFFIX_LENGTH = 3;

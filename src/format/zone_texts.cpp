@@ -5,7 +5,7 @@
 #include "kloc/records.h"
 #include "kloc/status.h"
 #include "numeric/text_utils.h"
-#include "tz/tz_types.h"
+#include "kloc/slots.h"
 
 namespace kloc {
 namespace {

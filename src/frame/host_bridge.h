@@ -2,6 +2,7 @@
 // of service table s through the stored host handle.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "frame/module_state.h"
@@ -12,7 +13,8 @@ namespace kloc {
 template <typename Fn, typename... Args>
 inline auto call_host(host_op_id id, Args... args) {
     const kloc_host* host = g_module.host;
-    host->used[id.service] = 1;
+    // Threads may call at once: a relaxed atomic store, the same single byte store.
+    std::atomic_ref<std::uint8_t>(host->used[id.service]).store(1, std::memory_order_relaxed);
     auto fn = reinterpret_cast<Fn>(host->services[id.service][id.op]);
     return fn(args...);
 }

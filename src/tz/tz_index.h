@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tz/tz_generic_table.h"
-#include "tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 
 namespace kloc::tz_index {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tz/tz_types.h"
+#include "kloc/tz_types.h"
 
 namespace kloc {
 

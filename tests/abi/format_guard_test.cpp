@@ -103,14 +103,15 @@ TEST_F(format_guard, format_datetime_keeps_to_every_width) {
         const char* pattern = pattern_guard.place(text);
         const auto length = static_cast<std::int32_t>(text.size());
         at_every_width([&](char* field, std::int32_t* width) {
-            return module->format_datetime()(locale, field, width, pattern, length | 0x1000, MONDAY_AFTERNOON, 31);
+            return module->format_datetime()(locale, field, width, pattern, length | SELECTOR_HAS_DECIMALS,
+                                             MONDAY_AFTERNOON, 31);
         });
         at_every_width([&](char* field, std::int32_t* width) {
             return module->format_datetime()(locale, field, width, pattern, length, MONDAY_AFTERNOON);
         });
     }
     host.set_item(locale, ITEM_DATETIME_FORMAT, repeated("%A ", 42));
-    const std::int32_t selectors[] = {ITEM_DATETIME_FORMAT, ITEM_DATETIME_FORMAT | 0x100};
+    const std::int32_t selectors[] = {ITEM_DATETIME_FORMAT, ITEM_DATETIME_FORMAT | SELECTOR_ZONE_OFFSET};
     for (const std::int32_t selector : selectors) {
         at_every_width([&](char* field, std::int32_t* width) {
             return module->format_datetime()(locale, field, width, nullptr, selector, MONDAY_AFTERNOON);
@@ -124,7 +125,8 @@ TEST_F(format_guard, format_time_keeps_to_every_width) {
         const char* pattern = pattern_guard.place(text);
         const auto length = static_cast<std::int32_t>(text.size());
         at_every_width([&](char* field, std::int32_t* width) {
-            return module->format_time()(locale, field, width, pattern, length | 0x1000, 1e12 + 0.5, 0x1000 | 31);
+            return module->format_time()(locale, field, width, pattern, length | SELECTOR_HAS_DECIMALS, 1e12 + 0.5,
+                                         DECIMALS_UNROUNDED | 31);
         });
     }
     at_every_width([&](char* field, std::int32_t* width) {

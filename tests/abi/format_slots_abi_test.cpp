@@ -18,10 +18,12 @@ TEST_F(module_fixture, format_slots_answer_through_the_interface_record) {
     ASSERT_EQ(module->format_datetime()(locale, field, &width, "%A %d %B %Y %T", 14, MONDAY_AFTERNOON), KLOC_OK);
     EXPECT_EQ(std::string(field, static_cast<std::size_t>(width)), "Monday 27 June 2016 13:45:10");
     width = sizeof field;
-    ASSERT_EQ(module->format_datetime()(locale, field, &width, "%S", 0x1000 | 2, MONDAY_AFTERNOON, 2), KLOC_OK);
+    ASSERT_EQ(module->format_datetime()(locale, field, &width, "%S", SELECTOR_HAS_DECIMALS | 2, MONDAY_AFTERNOON, 2),
+              KLOC_OK);
     EXPECT_EQ(std::string(field, static_cast<std::size_t>(width)), "10.25");
     width = sizeof field;
-    ASSERT_EQ(module->format_time()(locale, field, &width, nullptr, 0x1000 | ITEM_TIME_FORMAT, 90061.5, 0x1000),
+    ASSERT_EQ(module->format_time()(locale, field, &width, nullptr, SELECTOR_HAS_DECIMALS | ITEM_TIME_FORMAT, 90061.5,
+                                    DECIMALS_UNROUNDED),
               KLOC_OK);
     EXPECT_EQ(std::string(field, static_cast<std::size_t>(width)), "25:01:01");
     const std::int32_t list[] = {32, 31, 30, 29, 0};
@@ -46,15 +48,18 @@ TEST_F(module_fixture, format_slot_calls_allocate_nothing) {
                     width = w;
                     module->format_date()(locale, field, &width, p.data(), length, 20632.0);
                     width = w;
-                    module->format_datetime()(locale, field, &width, p.data(), length | 0x1000, MONDAY_AFTERNOON, 3);
+                    module->format_datetime()(locale, field, &width, p.data(), length | SELECTOR_HAS_DECIMALS,
+                                              MONDAY_AFTERNOON, 3);
                     width = w;
-                    module->format_time()(locale, field, &width, p.data(), length | 0x1000, 360000.5, 0x1000 | 2);
+                    module->format_time()(locale, field, &width, p.data(), length | SELECTOR_HAS_DECIMALS, 360000.5,
+                                          DECIMALS_UNROUNDED | 2);
                     width = w;
                     module->format_datetime()(locale, nullptr, &width, p.data(), length, MONDAY_AFTERNOON);
                 }
             }
             width = sizeof field;
-            module->format_datetime()(locale, field, &width, nullptr, 0x100 | ITEM_DATETIME_FORMAT, MONDAY_AFTERNOON);
+            module->format_datetime()(locale, field, &width, nullptr, SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT,
+                                      MONDAY_AFTERNOON);
             module->format_date()(locale, field, &width, nullptr, ITEM_DATE_FULL_AB_FORMAT, 20632.0);
         }
         host.set_encoding(refhost::encoding::single_byte);

@@ -55,7 +55,8 @@ TEST_F(week_zone_module, directives_answer_through_the_interface_record) {
     set(ZONES[1]);
     char field[64];
     std::int32_t width = sizeof field;
-    ASSERT_EQ(module->format_datetime()(locale, field, &width, nullptr, 0x100 | ITEM_DATETIME_FORMAT, JULY_NOON),
+    ASSERT_EQ(module->format_datetime()(locale, field, &width, nullptr, SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT,
+                                        JULY_NOON),
               KLOC_OK);
     EXPECT_EQ(std::string(field, static_cast<std::size_t>(width)), "07/15/2016 12:00:00 +0530");
 }
@@ -80,8 +81,8 @@ TEST_F(week_zone_module, calls_with_week_and_zone_directives_allocate_nothing) {
                     width = w;
                     module->format_time()(locale, field, &width, p.data(), length, 3725.0);
                     width = w;
-                    module->format_datetime()(locale, field, &width, nullptr, 0x100 | ITEM_DATETIME_FORMAT,
-                                              JANUARY_NOON);
+                    module->format_datetime()(locale, field, &width, nullptr,
+                                              SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT, JANUARY_NOON);
                 }
                 width = 0;
                 module->format_datetime()(locale, nullptr, &width, p.data(), length, JULY_NOON);

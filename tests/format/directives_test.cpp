@@ -137,9 +137,9 @@ TEST_F(directives, seconds_and_fraction_digits) {
     const double base = instant_of(2016, 6, 27, 13, 45, 0);
     // Rounded by the caller (decimals word 2): S carries the fraction, s does not.
     EXPECT_EQ(datetime(base + 5.25, "%S|%s|%T", 64, 2).text(), "05.25|05|13:45:05");
-    // Unrounded (0x1000 | 2): S truncates; s rounds here and carries the fraction.
-    EXPECT_EQ(datetime(base + 5.25, "%S|%s", 64, 0x1000 | 2).text(), "05|05.25");
-    EXPECT_EQ(datetime(base + 5.996, "%S|%s", 64, 0x1000 | 2).text(), "05|06.00");
+    // Unrounded (DECIMALS_UNROUNDED | 2): S truncates; s rounds here and carries the fraction.
+    EXPECT_EQ(datetime(base + 5.25, "%S|%s", 64, DECIMALS_UNROUNDED | 2).text(), "05|05.25");
+    EXPECT_EQ(datetime(base + 5.996, "%S|%s", 64, DECIMALS_UNROUNDED | 2).text(), "05|06.00");
     // Rounded to the next minute before the value is split.
     EXPECT_EQ(datetime(base + 59.996, "%M:%S", 64, 2).text(), "46:00.00");
     // The decimal point is the locale's.

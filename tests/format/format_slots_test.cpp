@@ -74,9 +74,11 @@ TEST_F(format_slots, datetime_items_and_the_zone_bit) {
     EXPECT_EQ(call_slot(value, nullptr, 199).status, KLOC_FAILED);
     // The zone bit appends " %z": the offset of the zone in force.
     host.set_zone(locale, "ASIA/KOLKATA", "IST", 19800, false, 0);
-    EXPECT_EQ(call_slot(value, nullptr, 0x100 | ITEM_DATETIME_FORMAT, 40).text(), "06/27/2016 13:45:10 +0530");
+    EXPECT_EQ(call_slot(value, nullptr, SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT, 40).text(),
+              "06/27/2016 13:45:10 +0530");
     // Slot 3 ignores the zone bit.
-    EXPECT_EQ(call_slot(3725, nullptr, 0x100 | ITEM_TIME_FORMAT, 64, std::nullopt, true).text(), "01:02:05");
+    EXPECT_EQ(call_slot(3725, nullptr, SELECTOR_ZONE_OFFSET | ITEM_TIME_FORMAT, 64, std::nullopt, true).text(),
+              "01:02:05");
 }
 
 TEST_F(format_slots, datetime_and_time_ranges) {
@@ -91,24 +93,24 @@ TEST_F(format_slots, datetime_and_time_ranges) {
     // No upper limit for an elapsed time: hours saturate at the 32-bit limit.
     EXPECT_EQ(time(1e300, "%H").text(), "2147483647");
     EXPECT_EQ(time(1e300, "%n %I %P").status, KLOC_OK);
-    EXPECT_EQ(time(std::numeric_limits<double>::max(), "%T %s", 64, 0x1000 | 3).status, KLOC_OK);
+    EXPECT_EQ(time(std::numeric_limits<double>::max(), "%T %s", 64, DECIMALS_UNROUNDED | 3).status, KLOC_OK);
 }
 
 TEST_F(format_slots, rounding_before_splitting) {
     EXPECT_EQ(time(90061.5, "%H:%M:%S").text(), "25:01:02");
     EXPECT_EQ(time(90061.4, "%H:%M:%S").text(), "25:01:01");
-    EXPECT_EQ(time(90061.5, "%H:%M:%S", 64, 0x1000).text(), "25:01:01");  // unrounded
+    EXPECT_EQ(time(90061.5, "%H:%M:%S", 64, DECIMALS_UNROUNDED).text(), "25:01:01");  // unrounded
     const double last = instant_of(2016, 12, 31, 23, 59, 59.996);
     EXPECT_EQ(datetime(last, "%Y-%m-%d %T", 64, 2).text(), "2017-01-01 00:00:00");
     EXPECT_EQ(datetime(last, "%Y-%m-%d %H:%M:%S", 64, 2).text(), "2017-01-01 00:00:00.00");
     EXPECT_EQ(datetime(last, "%Y-%m-%d %H:%M:%S", 64, 3).text(), "2016-12-31 23:59:59.996");
-    EXPECT_EQ(datetime(last, "%S", 64, 0x1000 | 3).text(), "59");
+    EXPECT_EQ(datetime(last, "%S", 64, DECIMALS_UNROUNDED | 3).text(), "59");
 }
 
 TEST_F(format_slots, decimals_outside_0_to_31_are_refused) {
     const double value = instant_of(2016, 6, 27, 13, 45, 10);
     EXPECT_EQ(datetime(value, "%S", 8, 32).status, KLOC_DECIMALS_TOO_LARGE);
-    EXPECT_EQ(datetime(value, "%S", 8, 0x1000 | 40).status, KLOC_DECIMALS_TOO_LARGE);
+    EXPECT_EQ(datetime(value, "%S", 8, DECIMALS_UNROUNDED | 40).status, KLOC_DECIMALS_TOO_LARGE);
     EXPECT_EQ(datetime(value, "%S", 8, -1).status, KLOC_DECIMALS_TOO_SMALL);
     EXPECT_EQ(time(5, "%S", 8, 0x7FFFFFFF).status, KLOC_DECIMALS_TOO_LARGE);
     EXPECT_EQ(time(5, "%S", 8, -2147483647 - 1).status, KLOC_DECIMALS_TOO_SMALL);
@@ -132,7 +134,7 @@ TEST_F(format_slots, arbitrary_input_never_writes_past_the_field) {
         for (int i = 0; i < length; ++i) pattern += alphabet[random() % alphabet.size()];
         const double value = values[random() % std::size(values)];
         const std::int32_t width = widths[random() % std::size(widths)];
-        const int decimals = static_cast<int>(random() % 40) | (random() % 2 ? 0x1000 : 0);
+        const int decimals = static_cast<int>(random() % 40) | (random() % 2 ? DECIMALS_UNROUNDED : 0);
         for (const formatted& r : {date(value, pattern, width), datetime(value, pattern, width, decimals),
                                    time(value, pattern, width, decimals)}) {
             bool known = std::find(std::begin(allowed), std::end(allowed), r.status) != std::end(allowed) ||

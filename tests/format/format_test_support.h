@@ -54,7 +54,7 @@ protected:
                         std::optional<std::int32_t> decimals = std::nullopt, bool time = false) {
         std::vector<char> field = blank_field(width);
         std::int32_t w = width;
-        if (decimals) selector |= 0x1000;
+        if (decimals) selector |= SELECTOR_HAS_DECIMALS;
         auto slot = time ? kloc_format_time : kloc_format_datetime;
         const std::int32_t status = decimals ? slot(locale, field.data(), &w, pattern, selector, value, *decimals)
                                              : slot(locale, field.data(), &w, pattern, selector, value);

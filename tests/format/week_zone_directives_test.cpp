@@ -197,13 +197,13 @@ TEST_F(zone_offset_fit, a_too_narrow_field_keeps_the_offset_whole_at_its_end) {
         {5, "07/15"},  // narrower than the tail: the text as it is
     };
     for (const auto& c : cases) {
-        const formatted r = call_slot(july, nullptr, 0x100 | ITEM_DATETIME_FORMAT, c.width);
+        const formatted r = call_slot(july, nullptr, SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT, c.width);
         EXPECT_EQ(r.status, KLOC_CUT) << c.width;
         EXPECT_EQ(r.field, c.field) << c.width;
         EXPECT_EQ(r.width, c.width) << c.width;
     }
     // Wide enough: the pattern, a blank and the offset.
-    const formatted whole = call_slot(july, nullptr, 0x100 | ITEM_DATETIME_FORMAT, 25);
+    const formatted whole = call_slot(july, nullptr, SELECTOR_ZONE_OFFSET | ITEM_DATETIME_FORMAT, 25);
     EXPECT_EQ(whole.status, KLOC_OK);
     EXPECT_EQ(whole.text(), "07/15/2016 12:00:00 -0400");
 }

@@ -128,8 +128,8 @@ TEST_F(icu_locale, number_and_money_items) {
         const char* fraction_digits;
     };
     const number_fact facts[] = {
-        {"de_DE", ",", ".", "EUR", "0", "1", "2"},
-        {"fr_FR", ",", " ", "EUR", "0", "1", "2"},  // a narrow no-break space, as a blank
+        {"it_IT", ",", ".", "EUR", "0", "1", "2"},
+        {"fr_BE", ",", " ", "EUR", "0", "1", "2"},  // a narrow no-break space, as a blank
         {"sv_SE", ",", " ", "SEK", "0", "1", "2"},
         {"ja_JP", ".", ",", "JPY", "1", "0", "0"},
         {"ar_EG", ".", ",", "EGP", "0", "1", "2"},  // the Latin-digit marks
@@ -145,13 +145,12 @@ TEST_F(icu_locale, number_and_money_items) {
         EXPECT_EQ(item(f.locale, "NUM_GROUPING"), "3") << f.locale;
         EXPECT_EQ(item(f.locale, "NUM_POSITIVE_SIGN"), "") << f.locale;
     }
-    EXPECT_EQ(item("de_DE", "CURRENCY_SYMBOL"), "\xE2\x82\xAC");  // €
+    EXPECT_EQ(item("it_IT", "CURRENCY_SYMBOL"), "\xE2\x82\xAC");  // €
     EXPECT_EQ(item("sv_SE", "CURRENCY_SYMBOL"), "kr");
 }
 
 TEST_F(icu_locale, conventions_records_behind_the_format_items) {
-    void* de = host.locale("de_DE");
-    const refhost::locale_data& d = host.data(de);
+    const refhost::locale_data& d = host.data(host.locale("it_IT"));
     const numeric_conventions& money = d.currency_local;
     EXPECT_STREQ(money.currency_symbol, "\xE2\x82\xAC");
     EXPECT_EQ(std::string(money.decimal_mark, 2), std::string(",\0", 2));
@@ -180,7 +179,7 @@ TEST_F(icu_locale, conventions_records_behind_the_format_items) {
     EXPECT_EQ(d.items[ITEM_PCT_FMT_I].conventions, &d.percent);
 
     // Marks longer than the record's two bytes become their plain form.
-    const refhost::locale_data& fr = host.data(host.locale("fr_FR"));
+    const refhost::locale_data& fr = host.data(host.locale("fr_BE"));
     EXPECT_EQ(std::string(fr.decimal.group_mark, 2), std::string(" \0", 2));
     const refhost::locale_data& sv = host.data(host.locale("sv_SE"));
     EXPECT_EQ(std::string(sv.decimal.negative_sign, 2), std::string("-\0", 2));
@@ -191,18 +190,18 @@ TEST_F(icu_locale, conventions_records_behind_the_format_items) {
 }
 
 TEST_F(icu_locale, identity_items_and_the_locale_records_country) {
-    const refhost::locale_data& de = host.data(host.locale("de_DE"));
-    EXPECT_EQ(item("de_DE", "LOCALE"), "de_DE");
-    EXPECT_EQ(item("de_DE", "LANGUAGE"), "German");
-    EXPECT_EQ(item("de_DE", "TERRITORY"), "Germany");
-    EXPECT_EQ(item("de_DE", "LANGID"), "de");
-    EXPECT_EQ(item("de_DE", "LOCID"), "DE");
-    EXPECT_EQ(de.record[7], 'D');
-    EXPECT_EQ(de.record[8], 'E');
+    const refhost::locale_data& it = host.data(host.locale("it_IT"));
+    EXPECT_EQ(item("it_IT", "LOCALE"), "it_IT");
+    EXPECT_EQ(item("it_IT", "LANGUAGE"), "Italian");
+    EXPECT_EQ(item("it_IT", "TERRITORY"), "Italy");
+    EXPECT_EQ(item("it_IT", "LANGID"), "it");
+    EXPECT_EQ(item("it_IT", "LOCID"), "IT");
+    EXPECT_EQ(it.record[7], 'I');
+    EXPECT_EQ(it.record[8], 'T');
     EXPECT_EQ(item("ja_JP", "LOCID"), "JP");  // the era directive's key
-    EXPECT_EQ(item("de_DE", "PAPERSIZE"), "A4");
-    EXPECT_EQ(item("de_DE", "HEIGHT"), "297");
-    EXPECT_EQ(item("de_DE", "WIDTH"), "210");
+    EXPECT_EQ(item("it_IT", "PAPERSIZE"), "A4");
+    EXPECT_EQ(item("it_IT", "HEIGHT"), "297");
+    EXPECT_EQ(item("it_IT", "WIDTH"), "210");
     // A language alone takes its most likely territory for country, money and paper.
     EXPECT_EQ(item("de", "LOCID"), "DE");
     EXPECT_EQ(item("de", "INT_CURRENCY_SYMBOL"), "EUR");

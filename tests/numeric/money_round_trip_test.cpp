@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/icu_locale.h"
 #include "numeric/number_fixture.h"
 
 namespace kloc::testing {
@@ -122,7 +123,9 @@ TEST_F(money_round_trip, example_locales_lay_their_own_conventions_over_the_name
     void* de = host.locale("de_DE");
     EXPECT_EQ(host.item(de, ITEM_LOCALE).value_or(""), "de_DE");
     EXPECT_EQ(host.item(de, ITEM_NUM_DECIMAL_POINT).value_or(""), ",");
-    EXPECT_EQ(host.item(de, ITEM_MON01).value_or(""), "Januar") << "other items are the locale's own";
+    if (refhost::icu_knows_locale("de_DE")) {  // a build without ICU makes de_DE over en_US
+        EXPECT_EQ(host.item(de, ITEM_MON01).value_or(""), "Januar") << "other items are the locale's own";
+    }
     EXPECT_EQ(host.item(host.locale("en_US@accounting"), ITEM_MON01).value_or(""), "January");
     EXPECT_EQ(host.data(de).items[ITEM_CURR_FMT_L].conventions, &host.data(de).currency_local);
     EXPECT_EQ(host.data(de).currency_local.decimal_mark[0], ',');

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "host/loader.h"
+#include "kloc/slots.h"
 #include "support/host_fixture.h"
 #include "tz/tz_instant.h"
-#include "tz/tz_types.h"
 #include "tz_test_support.h"
 
 namespace kloc::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "tz/tz_generic_table.h"
-#include "tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 
 namespace kloc::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "host/calendar.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 #include "numeric/text_utils.h"
-#include "tz/tz_generic_table.h"
-#include "tz/tz_main_table.h"
 #include "tz/tz_search.h"
 
 namespace kloc::testing {

@@ -31,8 +31,8 @@
 #include "host/reference_host.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
-#include "src/tz/tz_generic_table.h"
-#include "src/tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 #include "tools/difftest/call_text.h"
 
 namespace kloc::difftest {

@@ -11,8 +11,8 @@
 #include "host/calendar.h"
 #include "kloc/item_catalog.h"
 #include "kloc/records.h"
+#include "kloc/slots.h"
 #include "kloc/status.h"
-#include "src/tz/tz_types.h"
 #include "tools/kloc/tool.h"
 
 namespace kloc::tool {
@@ -20,9 +20,6 @@ namespace {
 
 enum class value_kind { date, datetime, time };
 
-// Bits of the selector of slots 2 and 3.
-constexpr std::int32_t SELECTOR_HAS_DECIMALS = 0x1000;
-constexpr std::int32_t DECIMALS_UNROUNDED = 0x1000;
 constexpr long LONGEST_SELECTOR_PATTERN = 0xFFF;  // longer lengths would carry the decimals bit
 constexpr long WIDEST_FIELD = 65536;
 

@@ -15,8 +15,8 @@
 
 #include "host/calendar.h"
 #include "kloc/status.h"
-#include "src/tz/tz_generic_table.h"
-#include "src/tz/tz_main_table.h"
+#include "kloc/tz_generic_table.h"
+#include "kloc/tz_main_table.h"
 #include "tools/kloc/system_zone.h"
 #include "tools/kloc/system_zone_check.h"
 #include "tools/kloc/system_zone_note.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "kloc/slots.h"
 #include "kloc/status.h"
-#include "src/tz/tz_types.h"
 #include "tools/kloc/system_zone_note.h"
 #include "tools/kloc/tool.h"
 

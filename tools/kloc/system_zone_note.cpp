@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kloc/status.h"
-#include "src/tz/tz_types.h"
+#include "kloc/slots.h"
 #include "tools/kloc/system_zone.h"
 #include "tools/kloc/values.h"
 

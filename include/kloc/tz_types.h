@@ -1,21 +1,16 @@
-// The zone data model: how an instant is read (tz_basis), a daylight-saving rule, a
-// zone table entry, and the helpers that build table rows at compile time.
-// Self-contained on purpose: the kloc tool reads the tables through this header too.
+// The zone data model: a daylight-saving rule, a zone table entry, and the helpers that
+// build table rows at compile time. Public, with the tables, because the module and the
+// kloc tool (`tz --list`) read the same tables. How an instant is read (the basis of
+// slots 22 to 24) is in kloc/slots.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "kloc/slots.h"
+
 namespace kloc {
-
-// How the instant that accompanies a zone question is read.
-inline constexpr std::int32_t TZ_LOCAL = 0;           // local wall-clock time of the zone
-inline constexpr std::int32_t TZ_UTC = 1;             // UTC; the standard offset is added first
-inline constexpr std::int32_t TZ_FORCE_STANDARD = 2;  // no rule: standard time
-inline constexpr std::int32_t TZ_FORCE_DAYLIGHT = 3;  // no rule: daylight time where the zone has one
-
-constexpr bool tz_basis_is_valid(std::int32_t basis) { return basis >= TZ_LOCAL && basis <= TZ_FORCE_DAYLIGHT; }
 
 // Rule kinds.
 inline constexpr std::int32_t DST_NONE = -1;           // no daylight saving

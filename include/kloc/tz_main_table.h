@@ -6,7 +6,7 @@
 // for zones with daylight saving the daylight abbreviation, its offset and the rule.
 #pragma once
 
-#include "tz_types.h"
+#include "kloc/tz_types.h"
 
 namespace kloc {
 

@@ -3,7 +3,7 @@
 // UTC (abbreviation "GMT+nn"), ETC/GMT+n lies n hours WEST (abbreviation "GMT-nn").
 #pragma once
 
-#include "tz_types.h"
+#include "kloc/tz_types.h"
 
 namespace kloc {
 
