@@ -9,14 +9,14 @@ namespace kloc::api {
 
 class call_scope {
 public:
-    call_scope(runtime& rt, void* locale, encoding text_encoding) : lock_(rt.mutex), rt_(rt) {
+    call_scope(runtime& rt, void* locale, encoding text_encoding) : lock_(rt), rt_(rt) {
         rt.enter(locale, text_encoding);
     }
     const refhost::loaded_module& module() const { return *rt_.module; }
     refhost::reference_host& host() const { return rt_.host; }
 
 private:
-    std::lock_guard<std::mutex> lock_;
+    runtime_lock lock_;
     runtime& rt_;
 };
 

@@ -71,7 +71,7 @@ locale::locale(std::string_view name, const locale_options& options) : locale(mo
 
 locale::locale(const module& m, std::string_view name, const locale_options& options)
     : rt_(m.rt_), name_(name), encoding_(options.text_encoding) {
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     refhost::reference_host& host = rt_->host;
     if (name.empty() || !host.has_locale(name)) {
         api::fail(KLOC_BAD_ARGUMENT, "unknown locale '" + std::string(name) + "'");

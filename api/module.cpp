@@ -36,12 +36,12 @@ std::string module::version() const {
 
 bool module::zone_known(std::string_view name) const {
     if (name.size() > static_cast<std::size_t>(LONGEST_WEEK_TEXT)) return false;
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     return rt_->module->tz_name_known()(name.data(), static_cast<std::int32_t>(name.size())) == KLOC_OK;
 }
 
 std::string module::utc_offset_text(double seconds) const {
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     char buffer[32];
     std::int32_t length = 0;
     const std::int32_t status = rt_->module->format_utc_offset()(seconds, buffer, sizeof buffer, &length);
@@ -50,7 +50,7 @@ std::string module::utc_offset_text(double seconds) const {
 }
 
 std::string module::week_date(date d, week_convention c) const {
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     char field[64] = {};
     std::int32_t width = WEEK_FIELD_WIDTH;
     const std::int32_t status = rt_->module->format_week()(field, &width, convention_text(c), 1,
@@ -60,7 +60,7 @@ std::string module::week_date(date d, week_convention c) const {
 }
 
 double module::week_number(date d, week_convention c) const {
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     double week = 0;
     const std::int32_t status = rt_->module->week_number()(&week, nullptr, convention_text(c), 1,
                                                            api::host_date_from_days(d.time_since_epoch().count()));
@@ -72,7 +72,7 @@ date module::read_week_date(std::string_view text, week_convention c) const {
     if (text.size() > static_cast<std::size_t>(LONGEST_WEEK_TEXT)) {
         api::fail(KLOC_BAD_ARGUMENT, "a week-date text is at most 4096 bytes");
     }
-    const std::lock_guard<std::mutex> lock(rt_->mutex);
+    const api::runtime_lock lock(*rt_);
     double value = 0;
     const std::int32_t status = rt_->module->read_week()(text.data(), static_cast<std::int32_t>(text.size()),
                                                          convention_text(c), 1, &value);

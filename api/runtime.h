@@ -21,6 +21,12 @@ public:
 
     runtime(const runtime&) = delete;
     runtime& operator=(const runtime&) = delete;
+    // Unloads the module with the host active on this thread: the last owner may be any
+    // thread, and unloading calls the host.
+    ~runtime() {
+        const refhost::active_host_scope active(host);
+        module.reset();
+    }
 
     std::mutex mutex;
     refhost::reference_host host;
@@ -38,6 +44,17 @@ public:
 
 private:
     runtime() = default;
+};
+
+// The runtime's lock, held with the runtime's host made the calling thread's active host:
+// the reference host answers the module on the thread that is bound to it.
+class runtime_lock {
+public:
+    explicit runtime_lock(runtime& rt) : lock_(rt.mutex), active_(rt.host) {}
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    refhost::active_host_scope active_;
 };
 
 // Where the default module is: $KLOC_MODULE, else beside the binary that holds this code
