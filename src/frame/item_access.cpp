@@ -29,6 +29,11 @@ text_view choose_font_alternative(const char* text, std::int32_t length) {
 std::int32_t copy_out(text_view value, char* buffer, std::int32_t* length) {
     std::int32_t count = value.length < *length ? value.length : *length;
     if (count < 0) count = 0;
+    // A buffer that is not there cannot take the text its capacity promises.
+    if (count > 0 && buffer == nullptr) {
+        *length = 0;
+        return KLOC_BAD_ARGUMENT;
+    }
     if (count > 0) std::memcpy(buffer, value.data, static_cast<std::size_t>(count));
     *length = count;
     return KLOC_OK;
@@ -41,6 +46,8 @@ using namespace kloc;
 
 extern "C" std::int32_t kloc_get_item(void* locale, std::int32_t item, char* buffer, std::int32_t* length,
                                        const char* default_text, std::int32_t default_len) {
+    // The in/out length carries the buffer's capacity: without it nothing can be copied.
+    if (length == nullptr) return KLOC_BAD_ARGUMENT;
     if (item < 0) {
         *length = 0;
         return KLOC_BAD_ARGUMENT;

@@ -79,6 +79,31 @@ TEST_F(item_access, zero_capacity_copies_nothing) {
     EXPECT_EQ(get(ITEM_DATE_FORMAT, 0), std::make_pair(KLOC_OK, std::string()));
 }
 
+// A missing length or buffer is refused instead of written through; a null buffer of no
+// capacity, and a missing item without a default, still copy nothing as before.
+TEST_F(item_access, missing_length_or_buffer_is_refused) {
+    EXPECT_EQ(kloc_get_item(locale, ITEM_DATE_FORMAT, nullptr, nullptr, nullptr, 0), KLOC_BAD_ARGUMENT);
+    char buffer[8];
+    EXPECT_EQ(kloc_get_item(locale, ITEM_DATE_FORMAT, buffer, nullptr, "abc", 3), KLOC_BAD_ARGUMENT);
+    struct null_buffer_case {
+        std::int32_t item;
+        std::int32_t capacity;
+        const char* default_text;
+        std::int32_t expected;
+    };
+    const null_buffer_case cases[] = {
+        {ITEM_DATE_FORMAT, 8, nullptr, KLOC_BAD_ARGUMENT},
+        {ITEM_COUNT + 5, 8, "abc", KLOC_BAD_ARGUMENT},
+        {ITEM_DATE_FORMAT, 0, nullptr, KLOC_OK},
+        {ITEM_COUNT + 5, 8, nullptr, KLOC_OK},
+    };
+    for (const null_buffer_case& c : cases) {
+        std::int32_t length = c.capacity;
+        EXPECT_EQ(kloc_get_item(locale, c.item, nullptr, &length, c.default_text, 3), c.expected) << c.item;
+        EXPECT_EQ(length, 0) << c.item;
+    }
+}
+
 struct set_case {
     const char* name;
     std::int32_t item;
