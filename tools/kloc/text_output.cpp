@@ -8,24 +8,16 @@
 namespace kloc::tool {
 
 std::string one_line_text(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
+    // The escapes that keep a text on one line; every other control byte as printable shows it.
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '\\': shown += "\\\\"; break;
             case '\n': shown += "\\n"; break;
             case '\t': shown += "\\t"; break;
             case '\r': shown += "\\r"; break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    shown += "\\x";
-                    shown += HEX[byte >> 4];
-                    shown += HEX[byte & 0xF];
-                } else {
-                    shown += c;
-                }
+            default: shown += printable(std::string_view(&c, 1));
         }
     }
     return shown;
