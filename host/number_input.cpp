@@ -197,12 +197,6 @@ std::string prepare(std::string_view text, const std::vector<replacement>& repla
 
 }  // namespace
 
-number_input_kind number_input_kind_of_item(std::int32_t item) {
-    if (item == ITEM_CURR_FMT_L || item == ITEM_CURR_FMT_I) return number_input_kind::money;
-    if (item == ITEM_PCT_FMT_L || item == ITEM_PCT_FMT_I) return number_input_kind::percent;
-    return number_input_kind::number;
-}
-
 std::string prepare_number_input(std::string_view text, std::string_view locale_name, number_input_kind kind,
                                  const numeric_conventions& conventions) {
     const auto systems = cached_marks(locale_name);

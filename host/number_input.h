@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/reference_host.h"
+#include "kloc/item_catalog.h"
 #include "kloc/kloc.h"
 
 namespace kloc::refhost {
@@ -18,7 +19,11 @@ enum class number_input_kind { number, money, percent };
 
 // The kind of reading an item's conventions record serves: CURR_FMT_L and CURR_FMT_I
 // money, PCT_FMT_L and PCT_FMT_I percentages, any other item numbers.
-number_input_kind number_input_kind_of_item(std::int32_t item);
+inline number_input_kind number_input_kind_of_item(std::int32_t item) {
+    if (item == ITEM_CURR_FMT_L || item == ITEM_CURR_FMT_I) return number_input_kind::money;
+    if (item == ITEM_PCT_FMT_L || item == ITEM_PCT_FMT_I) return number_input_kind::percent;
+    return number_input_kind::number;
+}
 
 // The UTF-8 text `text` prepared for the reading slots of locale `locale_name` (spelled
 // as ICU spells it; a name ICU does not know gets no locale marks), whose conventions
@@ -31,7 +36,8 @@ number_input_kind number_input_kind_of_item(std::int32_t item);
 // - no-break, narrow no-break, thin, figure and hair spaces become a blank, U+2212 '-';
 // - a decimal digit of any script becomes its ASCII digit.
 // Everything else, and bytes that are not UTF-8, are kept as they are. The result is
-// never longer than `text`. Safe to call from several threads.
+// never longer than `text`. Safe to call from several threads. A host built without ICU
+// has no such data: its texts go to the readers as they are.
 std::string prepare_number_input(std::string_view text, std::string_view locale_name, number_input_kind kind,
                                  const numeric_conventions& conventions);
 

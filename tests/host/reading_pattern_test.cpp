@@ -101,6 +101,7 @@ TEST(reading_pattern, counts_the_words_the_reader_takes_as_one_token_each) {
 class item_reading_pattern : public host_fixture {};
 
 TEST_F(item_reading_pattern, prepares_the_locales_own_item) {
+    if (!KLOC_HAS_ICU) GTEST_SKIP() << "de_DE's and fi_FI's patterns come from ICU";
     void* de = host.locale("de_DE");
     EXPECT_EQ(host.item(de, ITEM_DATE_LONG_FORMAT), "%#d. %B %Y");
     EXPECT_EQ(refhost::item_reading_pattern(host, de, ITEM_DATE_LONG_FORMAT), "%d. %B %Y");
@@ -120,6 +121,7 @@ TEST_F(item_reading_pattern, is_empty_for_an_item_the_host_lacks) {
 }
 
 TEST_F(item_reading_pattern, reads_back_what_the_item_writes_where_the_stored_item_does_not) {
+    if (!KLOC_HAS_ICU) GTEST_SKIP() << "pt_BR comes from ICU";
     host.set_encoding(refhost::encoding::utf8);
     void* pt = host.locale("pt_BR");
     const double date = 14609;  // 1999-12-31

@@ -1,5 +1,6 @@
 // A program built against the installed C++ front door (kloc::kloc): it opens the installed
-// module (found beside libkloc, no path given) and writes and reads a date in de_DE.
+// module (found beside libkloc, no path given) and writes and reads a date in en_US, the
+// locale the host has built in.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,18 +9,18 @@
 
 int main() {
     try {
-        const kloc::locale de("de_DE");
+        const kloc::locale en("en_US");
         const kloc::date day = std::chrono::sys_days{std::chrono::year{2026} / 3 / 14};
-        const std::string text = de.format(day, "%A %d %B %Y");
-        if (text != "Samstag 14 März 2026" || de.read_date(text, "%A %d %B %Y") != day) {
+        const std::string text = en.format(day, "%A %d %B %Y");
+        if (text != "Saturday 14 March 2026" || en.read_date(text, "%A %d %B %Y") != day) {
             std::fprintf(stderr, "unexpected text '%s'\n", text.c_str());
             return 1;
         }
-        if (de.owner().path().rfind(EXPECTED_PREFIX, 0) != 0) {
-            std::fprintf(stderr, "the module %s is not the installed one\n", de.owner().path().c_str());
+        if (en.owner().path().rfind(EXPECTED_PREFIX, 0) != 0) {
+            std::fprintf(stderr, "the module %s is not the installed one\n", en.owner().path().c_str());
             return 1;
         }
-        std::printf("%s (module %s)\n", text.c_str(), de.owner().path().c_str());
+        std::printf("%s (module %s)\n", text.c_str(), en.owner().path().c_str());
         return 0;
     } catch (const kloc::error& e) {
         std::fprintf(stderr, "kloc error %d: %s\n", e.status(), e.what());
