@@ -1,7 +1,7 @@
 // One reference host for the whole fuzzing run, with the module attached.
 #pragma once
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "host/reference_host.h"
 
 namespace kloc::fuzz {

@@ -9,7 +9,7 @@
 #include "format/value_parts.h"
 #include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/slots.h"
 #include "kloc/status.h"
 

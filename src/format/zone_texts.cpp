@@ -2,7 +2,7 @@
 
 #include "format/value_parts.h"
 #include "frame/calendar_facts.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
 #include "numeric/text_utils.h"

@@ -4,7 +4,7 @@
 
 #include "frame/build_info.h"
 #include "frame/module_state.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/module_records.h"
 
 namespace kloc {

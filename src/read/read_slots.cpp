@@ -5,7 +5,7 @@
 #include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "frame/missing_value.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "read/read_by_pattern.h"
 #include "read/read_text.h"

@@ -5,7 +5,7 @@
 
 #include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "tz/tz_instant.h"
 

@@ -1,4 +1,4 @@
-#include "read/field_assembly.h"
+#include "read/value_assembly.h"
 
 #include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
