@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 
 namespace kloc::bench {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/item_catalog.h"
 
 namespace {

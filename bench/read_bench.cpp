@@ -12,7 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/item_catalog.h"
 
 namespace {

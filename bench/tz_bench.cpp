@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "host/calendar.h"
 #include "kloc/slots.h"
 

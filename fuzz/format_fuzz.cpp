@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "fuzz_state.h"
 
 namespace {

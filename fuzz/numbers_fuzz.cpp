@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kItems[] = {170, 171, 183, 184, 185, 186, 28, 0, -1};
+constexpr std::int32_t NUMBER_ITEMS[] = {170, 171, 183, 184, 185, 186, 28, 0, -1};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t slot = in.take<std::uint8_t>() % 4;
     const std::int32_t selector = in.take<std::uint8_t>() < 240 ? 0 : in.take<std::int32_t>();
-    const std::int32_t item = kItems[in.take<std::uint8_t>() % std::size(kItems)];
+    const std::int32_t item = NUMBER_ITEMS[in.take<std::uint8_t>() % std::size(NUMBER_ITEMS)];
     format_request req{};
     req.width = in.take<std::uint8_t>() < 200 ? in.take<std::int8_t>() : in.take<std::int32_t>();
     req.decimals = in.take<std::uint8_t>() < 200 ? in.take<std::int8_t>() : in.take<std::int32_t>();

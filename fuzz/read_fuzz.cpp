@@ -2,7 +2,7 @@
 // DATESTYLE, names and designators that the input chooses, in every encoding.
 #include <cstdint>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "fuzz_state.h"
 #include "kloc/status.h"
 

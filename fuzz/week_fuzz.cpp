@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "fuzz_state.h"
 #include "kloc/status.h"
 

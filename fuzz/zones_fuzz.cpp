@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "fuzz_state.h"
 #include "kloc/status.h"
 #include "kloc/tz_generic_table.h"

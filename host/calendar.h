@@ -38,8 +38,8 @@ constexpr civil_date civil_from_days(std::int64_t z) {
 constexpr bool is_leap_year(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 constexpr int days_in_month(std::int64_t y, int m) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && is_leap_year(y) ? 29 : kDays[m - 1];
+    constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && is_leap_year(y) ? 29 : DAYS_IN_MONTH[m - 1];
 }
 
 // Day 0 of the host's scale.

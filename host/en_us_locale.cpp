@@ -12,7 +12,7 @@ struct item_value {
     std::int32_t width;  // field width a pattern needs; 0 for other items
 };
 
-constexpr item_value kEnUs[] = {
+constexpr item_value EN_US_ITEMS[] = {
     {0, "en_US", 0},
     {1, "English", 0},
     {2, "", 0},
@@ -146,8 +146,8 @@ constexpr item_value kEnUs[] = {
 }  // namespace
 
 void fill_en_us(locale_data& data) {
-    static_assert(std::size(kEnUs) == ITEM_COUNT);
-    for (const item_value& v : kEnUs) put_item(data, v.item, v.text, v.width);
+    static_assert(std::size(EN_US_ITEMS) == ITEM_COUNT);
+    for (const item_value& v : EN_US_ITEMS) put_item(data, v.item, v.text, v.width);
     // The conventions records follow the items; en_US's other facts are the defaults:
     // "USD 1,234.50" set off by a blank, percentages as "12.5%".
     set_conventions_facts(data, conventions_facts{});

@@ -25,7 +25,7 @@ struct example_locale {
 #define KLOC_FORMAT_ITEMS \
     {170, "NLMNY"}, {171, "NLMNYI"}, {183, "NLNUM"}, {184, "NLNUMI"}, {185, "NLPCT"}, {186, "NLPCTI"}
 
-const example_locale kExamples[] = {
+const example_locale EXAMPLE_LOCALE_RECORDS[] = {
     // ',' decimal mark, '.' groups, symbol after the amount: "1.234,50 €", "-1.234,50 €".
     {"de_DE",
      "DE",
@@ -81,7 +81,7 @@ const example_locale kExamples[] = {
 #undef KLOC_FORMAT_ITEMS
 
 const example_locale* find_example(std::string_view name) {
-    for (const example_locale& e : kExamples) {
+    for (const example_locale& e : EXAMPLE_LOCALE_RECORDS) {
         if (name == e.name) return &e;
     }
     return nullptr;

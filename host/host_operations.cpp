@@ -236,7 +236,7 @@ void* fn(Fn f) {
     return reinterpret_cast<void*>(f);
 }
 
-const auto kService0 = table<HOST_SERVICE0_OPS>{}
+const auto SERVICE0_TABLE = table<HOST_SERVICE0_OPS>{}
                            .put(OP_REGISTER_INTERFACE, fn(&op_register_interface))
                            .put(OP_UNREGISTER_INTERFACE, fn(&op_unregister_interface))
                            .put(OP_NOW_UTC, fn(&op_now_utc))
@@ -244,19 +244,19 @@ const auto kService0 = table<HOST_SERVICE0_OPS>{}
                            .put(OP_READ_NUMBER, fn(&op_read_number))
                            .put(OP_TEXT_TO_INT, fn(&op_text_to_int))
                            .put(OP_UPCASE, fn(&op_upcase));
-const auto kService4 = table<HOST_SERVICE4_OPS>{}
+const auto SERVICE4_TABLE = table<HOST_SERVICE4_OPS>{}
                            .put(OP_COPY_TEXT_FIT, fn(&op_copy_text_fit))
                            .put(OP_CHAR_LENGTH, fn(&op_char_length))
                            .put(OP_EQUAL_NOCASE, fn(&op_equal_nocase))
                            .put(OP_GET_ITEM, fn(&op_get_item))
                            .put(OP_SET_ITEM, fn(&op_set_item));
-const auto kService21 = table<HOST_SERVICE21_OPS>{}.put(OP_LOCALE_RECORD, fn(&op_locale_record));
-const auto kService30 = table<HOST_SERVICE30_OPS>{}
+const auto SERVICE21_TABLE = table<HOST_SERVICE21_OPS>{}.put(OP_LOCALE_RECORD, fn(&op_locale_record));
+const auto SERVICE30_TABLE = table<HOST_SERVICE30_OPS>{}
                             .put(OP_GET_OPTION, fn(&op_get_option))
                             .put(OP_FORMAT_PRINT, fn(&op_format_print))
                             .put(OP_FORMAT_NUMBER, fn(&op_format_number))
                             .put(OP_FORMAT_MISSING, fn(&op_format_missing));
-const auto kService155 = table<HOST_SERVICE155_OPS>{}
+const auto SERVICE155_TABLE = table<HOST_SERVICE155_OPS>{}
                              .put(OP_DATETIME_TO_DATE, fn(&op_datetime_to_date))
                              .put(OP_NOW_LOCAL, fn(&op_now_local))
                              .put(OP_HOUR, fn(&op_hour))
@@ -271,11 +271,11 @@ const auto kService155 = table<HOST_SERVICE155_OPS>{}
 
 void* const* service_table(int service) {
     switch (service) {
-        case 0: return kService0.entries.data();
-        case 4: return kService4.entries.data();
-        case 21: return kService21.entries.data();
-        case 30: return kService30.entries.data();
-        case 155: return kService155.entries.data();
+        case 0: return SERVICE0_TABLE.entries.data();
+        case 4: return SERVICE4_TABLE.entries.data();
+        case 21: return SERVICE21_TABLE.entries.data();
+        case 30: return SERVICE30_TABLE.entries.data();
+        case 155: return SERVICE155_TABLE.entries.data();
         default: return nullptr;
     }
 }

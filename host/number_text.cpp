@@ -38,10 +38,10 @@ void right_align(const char* text, int length, int width, char* out) {
 // (std::to_chars gives the same digits, several times faster). Returns the length, or
 // NUMBER_TEXT_SIZE when the text does not fit the buffer.
 double pow10_exact(int decimals) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+    static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
                                          1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
                                          1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31};
-    return kPowers[std::clamp(decimals, 0, 31)];
+    return POWERS_OF_TEN[std::clamp(decimals, 0, 31)];
 }
 
 int printf_text(char* out, std::chars_format form, int precision, double v) {

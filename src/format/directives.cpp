@@ -92,7 +92,7 @@ void write_number(double value, const number_form& form, const directive_style& 
     if (is_missing(value)) {
         write_missing(out);
     } else {
-        std::int32_t n = truncate_to_int32(value);
+        std::int32_t n = truncate_to_int32_saturating(value);
         if (n < 0) n = 0;
         char fill = '0';
         if (form.fill == fill_rule::natural || (form.fill == fill_rule::pad_mode && style.pad_none)) fill = '\0';
@@ -189,7 +189,7 @@ item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQ
 std::int32_t month_index(value_parts& v) {
     const double month = v.calendar().month;
     if (is_missing(month) || month < 1 || month >= 13) return -1;
-    return truncate_to_int32(month) - 1;
+    return truncate_to_int32_saturating(month) - 1;
 }
 
 std::int32_t quarter_index(value_parts& v) {
@@ -203,7 +203,7 @@ double shown_year(value_parts& v, bool era) {
     if (!era || is_missing(year)) return year;
     const locale_item* locid = nullptr;
     if (host_get_item(v.locale(), ITEM_LOCID, &locid) != 0 || locid == nullptr) return year;
-    return static_cast<double>(era_year(truncate_to_int32(year), v.date(), locid->text, locid->length));
+    return static_cast<double>(era_year(truncate_to_int32_saturating(year), v.date(), locid->text, locid->length));
 }
 
 // The date that the week and zone directives work on: day 0 when the value has none.
@@ -212,9 +212,9 @@ double week_date(const value_parts& v) { return is_missing(v.date()) ? 0 : v.dat
 // Week of the year with weeks from Sunday: 0 before the year's first Sunday.
 double sunday_week(value_parts& v) {
     const double day = std::trunc(week_date(v));
-    const std::int32_t day_of_year = truncate_to_int32(v.calendar().julian) % 1000;
+    const std::int32_t day_of_year = truncate_to_int32_saturating(v.calendar().julian) % 1000;
     double first_sunday = day - day_of_year + 1;  // 1 January
-    const std::int32_t weekday = truncate_to_int32(host_weekday(first_sunday));
+    const std::int32_t weekday = truncate_to_int32_saturating(host_weekday(first_sunday));
     if (weekday != 1) first_sunday += 8 - weekday;
     return day < first_sunday ? 0 : std::floor((day - first_sunday) / 7) + 1;
 }
@@ -283,7 +283,7 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
         case datum::day_of_month: return write_number(v.calendar().day, two_digits, style, v, out);
         case datum::day_of_month_blank: return write_number(v.calendar().day, two_digits_blank, style, v, out);
         case datum::day_of_year:
-            return write_number(truncate_to_int32(v.calendar().julian) % 1000, {3, fill_rule::pad_mode}, style, v,
+            return write_number(truncate_to_int32_saturating(v.calendar().julian) % 1000, {3, fill_rule::pad_mode}, style, v,
                                 out);
         case datum::month_number: return write_number(v.calendar().month, two_digits, style, v, out);
         case datum::month_number_blank: return write_number(v.calendar().month, two_digits_blank, style, v, out);
@@ -312,7 +312,7 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
         case datum::clock: return write_nested(clock_pattern, style, v, output);
         case datum::designator: {
             if (is_missing(v.hour())) return write_missing(out);
-            const bool morning = truncate_to_int32(v.hour()) % 24 < 12;
+            const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
             return write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
         }
         case datum::year: return write_number(shown_year(v, style.era), four_digits, style, v, out);

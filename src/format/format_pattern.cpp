@@ -8,7 +8,7 @@
 
 #include "format/character_walk.h"
 #include "format/directives.h"
-#include "format/field_assembly.h"
+#include "format/field_fitting.h"
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"

@@ -7,19 +7,14 @@
 #include "format/format_pattern.h"
 #include "format/rounding.h"
 #include "format/value_parts.h"
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/slots.h"
 #include "kloc/status.h"
 
 namespace kloc {
 namespace {
-
-// Accepted ranges: 1 January 1582 up to the host's last day, as days and as seconds.
-constexpr double FIRST_DATE = -138061;
-constexpr double DATE_LIMIT = 6589336;
-constexpr double FIRST_DATETIME = -11928470400.0;
-constexpr double DATETIME_LIMIT = 569318630400.0;
 
 constexpr char ZONE_SUFFIX[] = " %z";
 constexpr std::int32_t ZONE_SUFFIX_LENGTH = 3;
@@ -98,7 +93,7 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
     } else if (count > 0) {
         if (!fetch_pattern(locale, count, &chosen)) return KLOC_FAILED;
     }
-    if (is_missing(date) || date < FIRST_DATE || date >= DATE_LIMIT) return KLOC_OUT_OF_RANGE;
+    if (is_missing(date) || date < FIRST_DATE || date >= END_DATE) return KLOC_OUT_OF_RANGE;
     const double none = MISSING_VALUE;
     return format_pattern(locale, date, none, none, none, chosen.text, chosen.length, field, width, 0);
 }
@@ -126,7 +121,7 @@ extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int
             chosen = {with_zone, length + ZONE_SUFFIX_LENGTH};
         }
     }
-    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= DATETIME_LIMIT) return KLOC_OUT_OF_RANGE;
+    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
     const double v = rounded_value(datetime, word);
     return format_pattern(locale, host_datetime_to_date(v), host_hour(v), host_minute(v), host_second(v), chosen.text,
                           chosen.length, field, width, word.flags);

@@ -21,7 +21,7 @@ value_parts::value_parts(void* locale, double date, double hour, double minute, 
 std::int32_t value_parts::weekday() {
     if (!weekday_known_) {
         weekday_known_ = true;
-        if (!is_missing(date_)) weekday_ = truncate_to_int32(host_weekday(date_)) - 1;
+        if (!is_missing(date_)) weekday_ = truncate_to_int32_saturating(host_weekday(date_)) - 1;
     }
     return weekday_;
 }

@@ -6,20 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/calendar_facts.h"
 #include "frame/missing_value.h"
 #include "kloc/status.h"
 
 namespace kloc {
-
-
-// v truncated toward zero into 32 bits; values beyond the range saturate, a missing
-// value gives 0 (a plain conversion would be undefined for both).
-inline std::int32_t truncate_to_int32(double v) {
-    if (is_missing(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<std::int32_t>(v);
-}
 
 struct calendar_facts {
     double julian;            // year * 1000 + day of the year; 0 without a date

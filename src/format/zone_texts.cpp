@@ -1,7 +1,8 @@
 #include "format/zone_texts.h"
 
 #include "format/value_parts.h"
-#include "frame/slots.h"
+#include "frame/calendar_facts.h"
+#include "frame/slot_functions.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
 #include "numeric/text_utils.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t ZONE_NAME_CAPACITY = sizeof(context_settings::zone_name);
 double zone_instant(double date, double hour, double minute, double second) {
     if (is_missing(hour) || is_missing(minute) || is_missing(second)) return MISSING_VALUE;
     const double day = is_missing(date) ? 0 : date;
-    return day * 86400 + second + 60 * (hour * 60 + minute);
+    return day * SECONDS_PER_DAY + second + 60 * (hour * 60 + minute);
 }
 
 zone_text zone_abbreviation(void* locale, double instant) {
@@ -54,7 +55,7 @@ zone_text zone_offset(void* locale, double instant) {
     const double offset = kloc_tz_active_dst_shift(locale, instant, TZ_LOCAL) == 0
                               ? kloc_tz_active_offset(locale)
                               : kloc_tz_active_offset_at(locale, instant, TZ_LOCAL);
-    const std::int64_t seconds = truncate_to_int32(offset);
+    const std::int64_t seconds = truncate_to_int32_saturating(offset);
     const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
     zone_text text;
     text.bytes[0] = seconds < 0 ? '-' : '+';

@@ -4,7 +4,7 @@
 
 #include "frame/build_info.h"
 #include "frame/module_state.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/module_records.h"
 
 namespace kloc {
@@ -23,33 +23,33 @@ constexpr auto marker_field(const char (&marker)[N]) {
     return out;
 }
 
-constexpr auto kHotfixField = marker_field(HOTFIX_MARKER);
-constexpr auto kImageDescriptionField = marker_field(IMAGE_DESCRIPTION_MARKER);
+constexpr auto HOTFIX_FIELD = marker_field(HOTFIX_MARKER);
+constexpr auto IMAGE_DESCRIPTION_FIELD = marker_field(IMAGE_DESCRIPTION_MARKER);
 
-constexpr char kNotice[] = KLOC_NOTICE;
-constexpr char kFullRelease[] = KLOC_FULL_RELEASE;
-constexpr char kSourceTree[] = KLOC_SOURCE_TREE;
-constexpr char kToken8[] = KLOC_TOKEN8;
-constexpr char kToken19[] = KLOC_TOKEN19;
-constexpr char kToken27[] = KLOC_TOKEN27;
-constexpr char kPlatformTag[] = KLOC_PLATFORM_TAG;
-constexpr char kBuildStamp[] = KLOC_BUILD_STAMP;
+constexpr char NOTICE[] = KLOC_NOTICE;
+constexpr char FULL_RELEASE[] = KLOC_FULL_RELEASE;
+constexpr char SOURCE_TREE[] = KLOC_SOURCE_TREE;
+constexpr char TOKEN8[] = KLOC_TOKEN8;
+constexpr char TOKEN19[] = KLOC_TOKEN19;
+constexpr char TOKEN27[] = KLOC_TOKEN27;
+constexpr char PLATFORM_TAG[] = KLOC_PLATFORM_TAG;
+constexpr char BUILD_STAMP[] = KLOC_BUILD_STAMP;
 
-static_assert(sizeof(kToken8) == 9 && sizeof(kToken19) == 20 && sizeof(kToken27) == 28);
-static_assert(sizeof(kPlatformTag) == 6);
-static_assert(sizeof(KLOC_SHORT_RELEASE) <= 6 && sizeof(kFullRelease) <= 20);
+static_assert(sizeof(TOKEN8) == 9 && sizeof(TOKEN19) == 20 && sizeof(TOKEN27) == 28);
+static_assert(sizeof(PLATFORM_TAG) == 6);
+static_assert(sizeof(KLOC_SHORT_RELEASE) <= 6 && sizeof(FULL_RELEASE) <= 20);
 static_assert(sizeof(KLOC_BUILD_DATE) <= 30 && sizeof(KLOC_SEQUENCE) == 4);
 
-const module_header kModuleHeader = {
+const module_header MODULE_HEADER = {
     MODULE_HEADER_WORDS.word0, MODULE_HEADER_WORDS.word1, MODULE_HEADER_WORDS.word2,
     "zubxkloc",
     &kloc_module_entry,
     MODULE_HEADER_WORDS.word8, MODULE_HEADER_WORDS.word9, MODULE_HEADER_WORDS.word10, MODULE_HEADER_WORDS.word11,
 };
 
-const version_record kVersionRecord = {
-    kFullRelease, kSourceTree, "", KLOC_BUILD_TIME, "base", kToken8, "sup", kToken19, "", "version", "::", "",
-    kHotfixField.text, kToken27, kImageDescriptionField.text, kPlatformTag, kBuildStamp, {},
+const version_record VERSION_RECORD = {
+    FULL_RELEASE, SOURCE_TREE, "", KLOC_BUILD_TIME, "base", TOKEN8, "sup", TOKEN19, "", "version", "::", "",
+    HOTFIX_FIELD.text, TOKEN27, IMAGE_DESCRIPTION_FIELD.text, PLATFORM_TAG, BUILD_STAMP, {},
 };
 
 }  // namespace
@@ -63,9 +63,9 @@ alignas(8) image_info_block g_image_info = {
     KLOC_FULL_RELEASE,
     KLOC_BUILD_DATE,
     g_image_info.header_entries,
-    kNotice,
+    NOTICE,
     KLOC_SEQUENCE,
-    {&kModuleHeader, nullptr},
+    {&MODULE_HEADER, nullptr},
 };
 
 }  // namespace kloc
@@ -77,6 +77,6 @@ extern "C" void* mcn_main(void* host, void* token) {
 }
 
 extern "C" std::int64_t vzvercn1(void* destination) {
-    std::memcpy(destination, &kloc::kVersionRecord, sizeof(kloc::version_record));
+    std::memcpy(destination, &kloc::VERSION_RECORD, sizeof(kloc::version_record));
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/module_records.h"
 #include "kloc/slots.h"
 

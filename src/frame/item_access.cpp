@@ -4,7 +4,7 @@
 
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 
 namespace kloc {

@@ -6,7 +6,7 @@
 #include "kloc/status.h"
 #include "numeric/byte_set.h"
 #include "numeric/conventions.h"
-#include "numeric/missing_value.h"
+#include "numeric/unaligned_doubles.h"
 #include "numeric/money_layout.h"
 #include "numeric/money_patterns.h"
 #include "numeric/text_utils.h"

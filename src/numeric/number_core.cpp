@@ -5,7 +5,7 @@
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
 #include "numeric/byte_set.h"
-#include "numeric/missing_value.h"
+#include "numeric/unaligned_doubles.h"
 #include "numeric/text_utils.h"
 
 namespace kloc {

@@ -1,7 +1,7 @@
 // Slots 9 to 12: reading locale numbers, money and percentages, and writing money.
 // Each finds the conventions record through the item the caller names, then hands the
 // request to its engine.
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "numeric/conventions.h"
 #include "numeric/money_format.h"

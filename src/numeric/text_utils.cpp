@@ -97,11 +97,11 @@ std::int32_t find_char(const char* text, std::int32_t length, char ch) {
 
 std::uint64_t trimmed_length(const char* text, std::uint64_t length) {
     if (text == nullptr || length == 0) return 0;
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020ull;
     while (length >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text + length - 8, 8);
-        if (word != kEightBlanks) break;
+        if (word != EIGHT_BLANKS) break;
         length -= 8;
     }
     while (length > 0 && text[length - 1] == ' ') --length;

@@ -1,7 +1,7 @@
 #include "read/read_by_pattern.h"
 
 #include "kloc/status.h"
-#include "read/field_assembly.h"
+#include "read/value_assembly.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/match_nocase.h"

@@ -2,9 +2,10 @@
 // by the caller or named as a locale item, and checked against fixed limits.
 #include <bit>
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "frame/missing_value.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "read/read_by_pattern.h"
 #include "read/read_text.h"
@@ -12,10 +13,6 @@
 namespace kloc::reader {
 namespace {
 
-// Dates from 1 January 1582 up to, not including, 27 December 20000.
-constexpr double FIRST_DATE = -138061.0;
-constexpr double END_DATE = 6589336.0;
-constexpr double SECONDS_PER_DAY = 86400.0;
 
 enum class read_target { date, datetime, time };
 

@@ -3,7 +3,7 @@
 // name is resolved at the instant.
 #include <cstring>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "tz/tz_active_zone.h"
 #include "tz/tz_instant.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "tz/tz_instant.h"
 
@@ -45,8 +46,8 @@ void write_utc_offset(double seconds, char* buffer, std::int32_t width) {
 
 // A host value truncated to a 32-bit integer; 0 when it is missing or out of range.
 std::int32_t truncated(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
-    return static_cast<std::int32_t>(value);
+    std::int32_t whole = 0;
+    return truncate_to_int32(value, &whole) ? whole : 0;
 }
 
 }  // namespace

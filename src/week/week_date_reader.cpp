@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "frame/missing_value.h"
 #include "kloc/status.h"
@@ -10,7 +11,6 @@
 namespace kloc {
 namespace {
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr std::int64_t FIRST_YEAR = 1582;
 constexpr std::int64_t LAST_YEAR = 20000;
 constexpr std::int64_t HOST_COMPOSED_BELOW = 100;  // years the host's date composition completes
@@ -83,7 +83,8 @@ std::int64_t year_of(const digit_group& digits, double window) {
     std::int64_t year = digits.count() == 4 ? digits.value(0, 2) * 100 + digits.value(2, 2) : digits.value(0, 2);
     if (year > 99) return year;
     // A missing or absurd window counts as none.
-    std::int64_t start = window > -2147483649.0 && window < 2147483648.0 ? static_cast<std::int64_t>(window) : 0;
+    std::int32_t whole_window = 0;
+    std::int64_t start = truncate_to_int32(window, &whole_window) ? whole_window : 0;
     if (start == 0) start = DEFAULT_WINDOW_START;
     const std::int64_t in_century = start % 100;
     return start - in_century + year + (year < in_century ? 100 : 0);

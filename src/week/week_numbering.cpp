@@ -1,18 +1,11 @@
 #include "week/week_numbering.h"
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
 
 namespace kloc {
 namespace {
-
-// A real that the host gave as a whole number, truncated toward zero; false when it is
-// missing or does not fit a signed 32-bit integer.
-bool truncate_to_int32(double value, std::int32_t* out) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return false;  // also false for NaN
-    *out = static_cast<std::int32_t>(value);
-    return true;
-}
 
 // The host's Julian form of a date: year·1000 + day of the year (1 on 1 January).
 struct julian_day {

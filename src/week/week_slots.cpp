@@ -1,7 +1,7 @@
 // Slots 13 to 15: week dates written, read and counted.
 #include <cstring>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 #include "week/week_date_layout.h"
 #include "week/week_date_reader.h"

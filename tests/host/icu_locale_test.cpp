@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "host/icu_locale.h"
 #include "host/reference_host.h"
 #include "kloc/item_catalog.h"

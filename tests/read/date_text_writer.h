@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "kloc/status.h"
 
 namespace kloc::testing {

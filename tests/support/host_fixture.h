@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/slots.h"
+#include "frame/slot_functions.h"
 #include "host/reference_host.h"
 #include "kloc/status.h"
 

@@ -141,8 +141,8 @@ TEST_F(tz_rules, rules_never_in_force_ask_nothing_of_the_host) {
 }
 
 TEST_F(tz_rules, the_edges_of_the_hosts_calendar_give_standard_time) {
-    const double first = FIRST_VALID_INSTANT;
-    const double last = END_OF_VALID_INSTANTS - 1;
+    const double first = FIRST_DATETIME;
+    const double last = END_DATETIME - 1;
     // Year 1581 (the previous year's period, or the year itself under TZ_UTC west of
     // Greenwich) and year 20001 (the end of a period over the new year) have no days.
     EXPECT_EQ(tz_rule_in_effect(first, zone("PACIFIC/AUCKLAND"), TZ_UTC), 0);

@@ -109,7 +109,7 @@ TEST_F(tz_slots, a_failed_resolution_falls_back_to_the_record) {
     host.set_zone(locale, "AMERICA/NEW_YORK", "EST", 111, false, 3600);
     EXPECT_EQ(kloc_tz_active_offset_at(locale, at(2015, 7, 1), 7), 111);
     EXPECT_EQ(kloc_tz_active_offset_at(locale, at(2015, 7, 1), -1), 111);
-    EXPECT_EQ(kloc_tz_active_offset_at(locale, END_OF_VALID_INSTANTS, TZ_LOCAL), 111);
+    EXPECT_EQ(kloc_tz_active_offset_at(locale, END_DATETIME, TZ_LOCAL), 111);
     EXPECT_EQ(kloc_tz_active_dst_shift(locale, at(2015, 7, 1), 7), 0);
     EXPECT_EQ(kloc_tz_active_dst_shift(locale, -1e300, TZ_LOCAL), 0);
     host.set_zone(locale, "NOWHERE/ZONE", "NWT", 222, false, 3600);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "format/field_assembly.h"
+#include "format/field_fitting.h"
 #include "support/host_fixture.h"
 
 namespace kloc::testing {

@@ -1,5 +1,6 @@
-#include "read/field_assembly.h"
+#include "read/value_assembly.h"
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
 #include "read/read_text.h"
@@ -11,7 +12,6 @@ constexpr std::int32_t SECONDS_PER_MINUTE = 60;
 constexpr std::int32_t MINUTES_PER_HOUR = 60;
 constexpr std::int32_t HOURS_PER_DAY = 24;
 constexpr std::int32_t NOON_HOUR = 12;
-constexpr double SECONDS_PER_DAY = 86400.0;
 
 // Carries seconds into minutes, minutes into hours and hours into the day; returns the
 // seconds of the time of day.
@@ -36,7 +36,7 @@ std::int32_t assemble_values(field_values& fields, double* out_date, double* out
     if (time_fields_read > 0) {
         double time = carry_time(fields);
         // Without a date the time keeps whole days, from a day directive and the carry.
-        if (!date_given) time += static_cast<double>(fields.day) * SECONDS_PER_DAY;
+        if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);
         if (out_time != nullptr) *out_time = time;
     }
     if (date_given) {

@@ -1,4 +1,4 @@
-#include "format/field_assembly.h"
+#include "format/field_fitting.h"
 
 #include <cstring>
 
