@@ -32,12 +32,12 @@ struct nested_step {
 };
 
 // The clock: hour ':' minute ':' second, the seconds without fraction.
-inline constexpr nested_step clock_pattern[] = {
+inline constexpr nested_step CLOCK_PATTERN[] = {
     {datum::hour, 0}, {datum::nothing, ':'}, {datum::minute, 0}, {datum::nothing, ':'}, {datum::second_whole, 0},
 };
 
 // "00" to "99", for the two-digit numbers that most directives write.
-inline constexpr auto digit_pairs = [] {
+inline constexpr auto DIGIT_PAIRS = [] {
     std::array<char, 200> t{};
     for (int i = 0; i < 100; ++i) {
         t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
@@ -105,16 +105,16 @@ void write_number(double value, const number_form& form, const directive_style& 
             if (length > static_cast<std::int32_t>(sizeof text)) length = sizeof text;
             out.append(text, length);
         } else if (fill == '0' && form.width == 2 && n < 100 && (two = out.claim(2)) != nullptr) {
-            two[0] = digit_pairs[static_cast<std::size_t>(2 * n)];
-            two[1] = digit_pairs[static_cast<std::size_t>(2 * n + 1)];
+            two[0] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n)];
+            two[1] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n + 1)];
         } else if (fill == '0' && form.width == 4 && n < 10000 && (two = out.claim(4)) != nullptr) {
             // Four digits (the year) as two pairs.
             const auto high = static_cast<std::size_t>(2 * (n / 100));
             const auto low = static_cast<std::size_t>(2 * (n % 100));
-            two[0] = digit_pairs[high];
-            two[1] = digit_pairs[high + 1];
-            two[2] = digit_pairs[low];
-            two[3] = digit_pairs[low + 1];
+            two[0] = DIGIT_PAIRS[high];
+            two[1] = DIGIT_PAIRS[high + 1];
+            two[2] = DIGIT_PAIRS[low];
+            two[3] = DIGIT_PAIRS[low + 1];
         } else {
             char text[16];
             out.append(text, put_digits(n, text, form.width, fill));
@@ -309,7 +309,7 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
             return write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
         }
         case datum::second_whole: return write_number(v.second(), two_digits, style, v, out);
-        case datum::clock: return write_nested(clock_pattern, style, v, output);
+        case datum::clock: return write_nested(CLOCK_PATTERN, style, v, output);
         case datum::designator: {
             if (is_missing(v.hour())) return write_missing(out);
             const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
