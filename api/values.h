@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/calendar.h"
 #include "kloc/status.h"
 
 namespace kloc::api {
 
-inline constexpr std::int64_t HOST_EPOCH_DAYS_FROM_1970 = -3653;  // 1960-01-01
-inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
+inline constexpr std::int64_t HOST_EPOCH_DAYS_FROM_1970 = refhost::EPOCH_1960_FROM_1970;
+using refhost::SECONDS_PER_DAY;
 inline constexpr std::int64_t MICROSECONDS_PER_SECOND = 1000000;
 
 inline double missing_host_value() { return std::bit_cast<double>(MISSING_VALUE_BITS); }

@@ -42,6 +42,9 @@ constexpr int days_in_month(std::int64_t y, int m) {
     return m == 2 && is_leap_year(y) ? 29 : DAYS_IN_MONTH[m - 1];
 }
 
+// The host's days are 86,400 seconds each: a datetime is day * SECONDS_PER_DAY + clock.
+inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
 // Day 0 of the host's scale.
 inline constexpr std::int64_t EPOCH_1960_FROM_1970 = days_from_civil(1960, 1, 1);
 static_assert(EPOCH_1960_FROM_1970 == -3653);

@@ -20,7 +20,6 @@ reference_host& host(host_op_id id) {
 double missing() { return std::bit_cast<double>(MISSING_VALUE_BITS); }
 bool is_missing(double v) { return !std::isfinite(v); }
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 
 // Interface registration.
 

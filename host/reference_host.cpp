@@ -13,7 +13,6 @@ namespace {
 // The active host of each thread (see reference_host.h).
 constinit thread_local reference_host* t_active = nullptr;
 
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 }  // namespace
 

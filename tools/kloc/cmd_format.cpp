@@ -127,11 +127,11 @@ bool parse_clock(reader& r, bool any_hour, double* seconds) {
 // datetime itself or the time of day.
 double current_value(const session& s, value_kind kind) {
     const double now = host_now(s);
-    const double today = std::floor(now / 86400);
+    const double today = std::floor(now / refhost::SECONDS_PER_DAY);
     switch (kind) {
         case value_kind::date: return today;
         case value_kind::datetime: return now;
-        case value_kind::time: return now - today * 86400;
+        case value_kind::time: return now - today * refhost::SECONDS_PER_DAY;
     }
     return now;
 }
@@ -152,7 +152,7 @@ double parse_value(const session& s, value_kind kind, const std::string& text) {
             ok = parse_iso_date(r, &days);
             if (ok && !r.done()) ok = (r.take('T') || r.take(' ')) && parse_clock(r, false, &clock);
             ok = ok && r.done();
-            value = days * 86400 + clock;
+            value = days * refhost::SECONDS_PER_DAY + clock;
             break;
         }
     }

@@ -143,7 +143,7 @@ int check_zones_against_system(const session& s, std::int64_t year) {
 
 // The current year of the host's clock (UTC).
 std::int64_t current_year(const session& s) {
-    const double day = std::floor(s.host.now_utc() / 86400);
+    const double day = std::floor(s.host.now_utc() / refhost::SECONDS_PER_DAY);
     return refhost::civil_from_host_date(static_cast<std::int64_t>(day)).year;
 }
 

@@ -54,7 +54,7 @@ int run_week(session& s, arguments& args) {
     if (as_field && as_number) throw usage_error("give --field or --number, not both");
     if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD, a day number or now");
     expect_no_more(args, 1);
-    const double date = args[0] == "now" ? std::floor(host_now(s) / 86400) : parse_date_value(args[0], "the date");
+    const double date = args[0] == "now" ? std::floor(host_now(s) / refhost::SECONDS_PER_DAY) : parse_date_value(args[0], "the date");
     char field[64];
     std::fill(std::begin(field), std::end(field), ' ');
     const std::int32_t requested =

@@ -11,7 +11,7 @@
 namespace kloc::tool {
 namespace {
 
-constexpr std::int64_t DAY = 86400;
+constexpr std::int64_t DAY = refhost::SECONDS_PER_DAY;
 constexpr std::int64_t NOON = DAY / 2;
 
 // From the local time `from` on (seconds from 1970 as if UTC), a zone has this offset

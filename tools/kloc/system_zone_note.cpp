@@ -15,8 +15,8 @@ namespace {
 
 // The host's datetimes: 1 January 1582 up to (not including) 1 January 20001. Other
 // instants get no note.
-constexpr double FIRST_INSTANT = refhost::host_date_from_civil(refhost::HOST_FIRST_YEAR, 1, 1) * 86400.0;
-constexpr double END_INSTANT = refhost::host_date_from_civil(refhost::HOST_LAST_YEAR + 1, 1, 1) * 86400.0;
+constexpr double FIRST_INSTANT = refhost::host_date_from_civil(refhost::HOST_FIRST_YEAR, 1, 1) * double{refhost::SECONDS_PER_DAY};
+constexpr double END_INSTANT = refhost::host_date_from_civil(refhost::HOST_LAST_YEAR + 1, 1, 1) * double{refhost::SECONDS_PER_DAY};
 
 // The periods the system gives for the instant as `basis` reads it.
 std::vector<system_period> system_periods(const system_zone& zone, std::int64_t unix_seconds, std::int32_t basis) {

@@ -14,7 +14,6 @@
 namespace kloc::tool {
 namespace {
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 // Day numbers of the host's calendar: 1 January 1582 up to (not including) 1 January 20001.
 const double FIRST_DAY = static_cast<double>(refhost::host_date_from_civil(refhost::HOST_FIRST_YEAR, 1, 1));
 const double END_DAY = static_cast<double>(refhost::host_date_from_civil(refhost::HOST_LAST_YEAR + 1, 1, 1));
@@ -133,7 +132,7 @@ double parse_datetime_value(const std::string& text, const std::string& what) {
     double clock = 0;
     bool ok = iso_day(c, &day);
     if (ok && !c.done()) ok = (c.take('T') || c.take(' ')) && iso_clock(c, &clock);
-    if (ok && c.done()) return day * SECONDS_PER_DAY + clock;
+    if (ok && c.done()) return day * refhost::SECONDS_PER_DAY + clock;
     throw usage_error(what + " must be a datetime YYYY-MM-DD[THH:MM[:SS[.F]]], a number of seconds from "
                              "1960-01-01 or '.', not '" + text + "'");
 }
@@ -152,9 +151,9 @@ std::string iso_datetime(double datetime) {
     if (is_missing(datetime)) return "missing";
     // Milliseconds decide the day, so that 23:59:59.9996 becomes the next midnight.
     const double rounded = std::round(datetime * 1000) / 1000;
-    const double day = std::floor(rounded / SECONDS_PER_DAY);
+    const double day = std::floor(rounded / refhost::SECONDS_PER_DAY);
     if (day < FIRST_DAY || day >= END_DAY) return "out of range";
-    return iso_date(day) + "T" + clock_text(rounded - day * SECONDS_PER_DAY);
+    return iso_date(day) + "T" + clock_text(rounded - day * refhost::SECONDS_PER_DAY);
 }
 
 std::string iso_time(double seconds) {
