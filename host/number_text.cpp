@@ -4,9 +4,11 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "host/host_text.h"
@@ -169,6 +171,29 @@ double plain_number(const char* text, std::size_t length) {
     return std::strtod(text, nullptr);
 }
 
+// The digits of a plain number as one integer while it stays exact in a double (below
+// 2^53), and the count of digits after the point. Such a number divided by a power of
+// ten that a double holds exactly (10^0 to 10^22) is one correctly rounded division:
+// the very value that a correctly rounding reader gives for the text.
+constexpr std::uint64_t EXACT_INTEGER_LIMIT = std::uint64_t{1} << 53;
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int EXACT_POWER_LIMIT = static_cast<int>(std::size(EXACT_POWERS_OF_TEN)) - 1;
+
+struct exact_digits {
+    std::uint64_t value = 0;
+    int decimals = 0;
+    bool exact = true;
+
+    void add(char digit, bool after_point) {
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');  // value <= 2^53: no overflow
+        if (value > EXACT_INTEGER_LIMIT) exact = false;
+        if (after_point) ++decimals;
+    }
+    bool fits() const { return exact && decimals <= EXACT_POWER_LIMIT; }
+    double quotient() const { return static_cast<double>(value) / EXACT_POWERS_OF_TEN[decimals]; }
+};
+
 }  // namespace
 
 std::int32_t number_read(format_request* req) {
@@ -187,8 +212,10 @@ std::int32_t number_read(format_request* req) {
     char plain_text[NUMBER_TEXT_SIZE];
     std::size_t plain_length = 0;
     auto plain = [&](char c) { plain_text[plain_length++] = c; };
+    exact_digits mantissa;
     std::size_t i = 0;
-    if (s[i] == '-') plain(s[i++]);
+    const bool negative = s[i] == '-';
+    if (negative) plain(s[i++]);
     bool digits = false;
     bool point = false;
     bool exponent = false;
@@ -196,6 +223,7 @@ std::int32_t number_read(format_request* req) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             plain(c);
+            if (mantissa.exact) mantissa.add(c, point);
             digits = true;
         } else if (c == ',' && !point && digits) {
             continue;
@@ -215,8 +243,12 @@ std::int32_t number_read(format_request* req) {
         }
     }
     if (!digits) return HOST_BAD_NUMBER_TEXT;
-    plain_text[plain_length] = '\0';
-    result = plain_number(plain_text, plain_length);
+    if (!exponent && mantissa.fits()) {
+        result = negative ? -mantissa.quotient() : mantissa.quotient();
+    } else {
+        plain_text[plain_length] = '\0';
+        result = plain_number(plain_text, plain_length);
+    }
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);
     return 0;
