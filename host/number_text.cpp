@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include "host/host_text.h"
@@ -171,28 +170,13 @@ double plain_number(const char* text, std::size_t length) {
     return std::strtod(text, nullptr);
 }
 
-// The digits of a plain number as one integer while it stays exact in a double (below
-// 2^53), and the count of digits after the point. Such a number divided by a power of
-// ten that a double holds exactly (10^0 to 10^22) is one correctly rounded division:
-// the very value that a correctly rounding reader gives for the text.
-constexpr std::uint64_t EXACT_INTEGER_LIMIT = std::uint64_t{1} << 53;
-constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int EXACT_POWER_LIMIT = static_cast<int>(std::size(EXACT_POWERS_OF_TEN)) - 1;
-
-struct exact_digits {
-    std::uint64_t value = 0;
-    int decimals = 0;
-    bool exact = true;
-
-    void add(char digit, bool after_point) {
-        value = value * 10 + static_cast<std::uint64_t>(digit - '0');  // value <= 2^53: no overflow
-        if (value > EXACT_INTEGER_LIMIT) exact = false;
-        if (after_point) ++decimals;
-    }
-    bool fits() const { return exact && decimals <= EXACT_POWER_LIMIT; }
-    double quotient() const { return static_cast<double>(value) / EXACT_POWERS_OF_TEN[decimals]; }
-};
+// A plain number of at most 15 digits is below 2^53, so its digits make an integer that
+// a double holds exactly, and it has at most 15 decimals, so the power of ten it is
+// divided by is exact too: one correctly rounded division gives the very value that a
+// correctly rounding reader gives for the text.
+constexpr std::size_t EXACT_DIGIT_LIMIT = 15;
+constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 
@@ -212,7 +196,8 @@ std::int32_t number_read(format_request* req) {
     char plain_text[NUMBER_TEXT_SIZE];
     std::size_t plain_length = 0;
     auto plain = [&](char c) { plain_text[plain_length++] = c; };
-    exact_digits mantissa;
+    std::uint64_t mantissa = 0;  // wraps beyond 19 digits, and is then not used
+    std::size_t point_end = 0;   // plain_length just after the point
     std::size_t i = 0;
     const bool negative = s[i] == '-';
     if (negative) plain(s[i++]);
@@ -223,13 +208,14 @@ std::int32_t number_read(format_request* req) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             plain(c);
-            if (mantissa.exact) mantissa.add(c, point);
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             digits = true;
         } else if (c == ',' && !point && digits) {
             continue;
         } else if (c == '.' && !point) {
             plain(c);
             point = true;
+            point_end = plain_length;
         } else if ((c == 'e' || c == 'E') && digits) {
             exponent = true;
             plain('E');
@@ -243,8 +229,11 @@ std::int32_t number_read(format_request* req) {
         }
     }
     if (!digits) return HOST_BAD_NUMBER_TEXT;
-    if (!exponent && mantissa.fits()) {
-        result = negative ? -mantissa.quotient() : mantissa.quotient();
+    const std::size_t digit_count = plain_length - (negative ? 1 : 0) - (point ? 1 : 0);
+    if (!exponent && digit_count <= EXACT_DIGIT_LIMIT) {
+        const double divisor = EXACT_POWERS_OF_TEN[point ? plain_length - point_end : 0];
+        const double value = static_cast<double>(mantissa) / divisor;
+        result = negative ? -value : value;
     } else {
         plain_text[plain_length] = '\0';
         result = plain_number(plain_text, plain_length);

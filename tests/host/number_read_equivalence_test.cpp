@@ -178,12 +178,17 @@ TEST(number_read_equivalence, long_random_texts) {
 TEST(number_read_equivalence, written_doubles_with_hard_rounding) {
     std::mt19937_64 random(7);
     char buffer[64];
-    // Exact halfway points and their neighbours around 2^53, where an integer stops
-    // being exact in a double.
-    for (std::uint64_t v = (std::uint64_t{1} << 53) - 40; v < (std::uint64_t{1} << 53) + 40; ++v) {
-        for (const char* suffix : {"", ".0", ".5", ".49999", "0", "1"}) {
-            std::snprintf(buffer, sizeof buffer, "%llu%s", static_cast<unsigned long long>(v), suffix);
-            ASSERT_TRUE(same_outcome_whole(buffer, 0));
+    // Digit strings around 10^15 and 2^53, where an integer of digits stops being exact
+    // in a double, with and without a point among them.
+    for (const std::uint64_t middle : {std::uint64_t{1000000000000000}, std::uint64_t{1} << 53}) {
+        for (std::uint64_t v = middle - 40; v < middle + 40; ++v) {
+            for (const char* suffix : {"", ".0", ".5", ".49999", "0", "1"}) {
+                std::snprintf(buffer, sizeof buffer, "%llu%s", static_cast<unsigned long long>(v), suffix);
+                ASSERT_TRUE(same_outcome_whole(buffer, 0));
+                std::string pointed = buffer;
+                pointed.insert(pointed.size() / 2, ".");
+                ASSERT_TRUE(same_outcome_whole(pointed, 0));
+            }
         }
     }
     for (int round = 0; round < 300000; ++round) {
