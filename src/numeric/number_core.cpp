@@ -41,22 +41,45 @@ std::int32_t host_read(format_request& req, const char* text, std::int32_t lengt
     return host_read_number(&req);
 }
 
-}  // namespace
+// What one pass over the readable bytes of the source finds: the bytes without their
+// decoration (in the caller's buffer), how many '(' are among them and whether a '%'
+// was among the bytes read.
+struct plain_copy {
+    std::int32_t length;
+    std::int32_t open_parentheses;
+    bool percent;
+};
 
-std::int32_t read_number_core(format_request& req) {
+plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
+    plain_copy copy{0, 0, false};
+    for (std::int32_t i = 0; i < length; ++i) {
+        const char c = from[i];
+        to[copy.length] = c;  // kept only when the length moves past it
+        copy.length += DECORATION.contains(c) ? 0 : 1;
+        copy.open_parentheses += c == '(' ? 1 : 0;
+        copy.percent = copy.percent || c == '%';
+    }
+    return copy;
+}
+
+// Both cores: the number read, made negative for a leading sign and, for a percentage
+// written with '%', divided by 100.
+std::int32_t read_core(format_request& req, bool percentage) {
     if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
     if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
+    if (percentage) req.length = sizeof(double);
     store_double(req.target, MISSING_VALUE);
 
     char text[NUMBER_TEXT_LIMIT];
-    const std::int32_t length =
-        copy_bytes_except(text, static_cast<const char*>(req.source), readable_length(req), DECORATION);
+    const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
+    const std::int32_t length = copy.length;
     if (length == 0) return KLOC_OK;
 
     std::int32_t start = 0;
     const bool negative = text[0] == '(' || text[0] == '-';
     if (negative) start = 1;
-    if (holds_byte(text + start, length - start, '(')) return KLOC_STRAY_PARENTHESIS;
+    // A '(' after the one that stands for the sign.
+    if (copy.open_parentheses > (text[0] == '(' ? 1 : 0)) return KLOC_STRAY_PARENTHESIS;
     while (start < length && text[start] == '-') ++start;
     if (start == length) return KLOC_ONLY_SIGNS;
 
@@ -70,28 +93,23 @@ std::int32_t read_number_core(format_request& req) {
     }
     req.source = source;
     req.width = width;
+    req.length = sizeof(double);
 
-    if (status == KLOC_OK) {
-        const double result = load_double(req.target);
-        if (negative && !is_missing(result)) store_double(req.target, 0.0 - result);
-    } else {
+    if (status != KLOC_OK) {
         store_double(req.target, MISSING_VALUE);
+        return status;
     }
-    req.length = sizeof(double);
-    return status;
+    double result = load_double(req.target);
+    if (negative && !is_missing(result)) result = 0.0 - result;
+    if (percentage && copy.percent && !is_missing(result)) result = result / 100;
+    store_double(req.target, result);
+    return KLOC_OK;
 }
 
-std::int32_t read_percent_core(format_request& req) {
-    if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
-    if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
-    req.length = sizeof(double);
-    const bool percent = holds_byte(static_cast<const char*>(req.source), readable_length(req), '%');
-    const std::int32_t status = read_number_core(req);
-    if (status == KLOC_OK && percent) {
-        const double result = load_double(req.target);
-        if (!is_missing(result)) store_double(req.target, result / 100);
-    }
-    return status;
-}
+}  // namespace
+
+std::int32_t read_number_core(format_request& req) { return read_core(req, false); }
+
+std::int32_t read_percent_core(format_request& req) { return read_core(req, true); }
 
 }  // namespace kloc

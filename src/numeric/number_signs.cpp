@@ -49,7 +49,11 @@ std::int32_t strip_every_sign(char* text, std::int32_t length, bool parentheses,
 }  // namespace
 
 void normalize_edge_sign(char* text, std::int32_t& length, const numeric_conventions& c) {
-    if (strip_edge_sign(text, length, c.n_sign_posn == 0, c.negative_sign[0])) {
+    // A leading '-' that is the negative sign is the host's form already: taking it off
+    // and putting the host's '-' back would give the same text.
+    const bool parentheses = c.n_sign_posn == 0;
+    if (!parentheses && c.negative_sign[0] == '-' && length > 0 && text[0] == '-') return;
+    if (strip_edge_sign(text, length, parentheses, c.negative_sign[0])) {
         prepend_minus(text, length);
         return;
     }
