@@ -1,5 +1,6 @@
 #include "numeric/number_core.h"
 
+#include <array>
 #include <cstring>
 
 #include "frame/host_bridge.h"
@@ -41,37 +42,62 @@ std::int32_t host_read(format_request& req, const char* text, std::int32_t lengt
     return host_read_number(&req);
 }
 
+// What the one pass over a number text tells of each byte, as bits.
+enum byte_class : std::uint8_t {
+    KEPT = 1,              // not decoration: kept for the host
+    OPEN_PARENTHESIS = 2,  // '(': a sign, or a stray one
+    PERCENT_SIGN = 4,
+    DECIMAL_POINT = 8,
+};
+
+constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        std::uint8_t bits = DECORATION.contains(c) ? 0 : KEPT;
+        if (c == '(') bits |= OPEN_PARENTHESIS;
+        if (c == '%') bits |= PERCENT_SIGN;
+        if (c == '.') bits |= DECIMAL_POINT;
+        classes[static_cast<std::size_t>(b)] = bits;
+    }
+    return classes;
+}();
+
 // What one pass over the readable bytes of the source finds: the bytes without their
-// decoration (in the caller's buffer), how many '(' are among them and whether a '%'
-// was among the bytes read.
+// decoration (in the caller's buffer), how many '(' are among them, and the classes
+// of all the bytes read together.
 struct plain_copy {
     std::int32_t length;
     std::int32_t open_parentheses;
-    bool percent;
+    std::uint8_t classes;
 };
 
 plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
-    plain_copy copy{0, 0, false};
+    plain_copy copy{0, 0, 0};
     for (std::int32_t i = 0; i < length; ++i) {
         const char c = from[i];
+        const std::uint8_t bits = BYTE_CLASSES[static_cast<unsigned char>(c)];
         to[copy.length] = c;  // kept only when the length moves past it
-        copy.length += DECORATION.contains(c) ? 0 : 1;
-        copy.open_parentheses += c == '(' ? 1 : 0;
-        copy.percent = copy.percent || c == '%';
+        copy.length += bits & KEPT;
+        copy.open_parentheses += (bits & OPEN_PARENTHESIS) != 0 ? 1 : 0;
+        copy.classes |= bits;
     }
     return copy;
 }
 
-// Both cores: the number read, made negative for a leading sign and, for a percentage
-// written with '%', divided by 100.
-std::int32_t read_core(format_request& req, bool percentage) {
-    if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
-    if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
-    if (percentage) req.length = sizeof(double);
-    store_double(req.target, MISSING_VALUE);
+}  // namespace
 
+std::int32_t read_number_core(format_request& req, const number_core_mode& mode) {
+    // The pass writes only to the private copy, so it may come before the checks.
     char text[NUMBER_TEXT_LIMIT];
     const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
+    if (mode.whole_without_point && (copy.classes & DECIMAL_POINT) == 0) req.decimals = 0;
+
+    if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
+    if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
+    if (mode.percentage) req.length = sizeof(double);
+    store_double(req.target, MISSING_VALUE);
+
     const std::int32_t length = copy.length;
     if (length == 0) return KLOC_OK;
 
@@ -101,15 +127,13 @@ std::int32_t read_core(format_request& req, bool percentage) {
     }
     double result = load_double(req.target);
     if (negative && !is_missing(result)) result = 0.0 - result;
-    if (percentage && copy.percent && !is_missing(result)) result = result / 100;
+    if (mode.percentage && (copy.classes & PERCENT_SIGN) != 0 && !is_missing(result)) result = result / 100;
     store_double(req.target, result);
     return KLOC_OK;
 }
 
-}  // namespace
+std::int32_t read_number_core(format_request& req) { return read_number_core(req, {false, false}); }
 
-std::int32_t read_number_core(format_request& req) { return read_core(req, false); }
-
-std::int32_t read_percent_core(format_request& req) { return read_core(req, true); }
+std::int32_t read_percent_core(format_request& req) { return read_number_core(req, {true, false}); }
 
 }  // namespace kloc

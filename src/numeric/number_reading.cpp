@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "kloc/status.h"
-#include "numeric/byte_set.h"
 #include "numeric/currency_symbol_removal.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
@@ -53,8 +52,7 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     req.source = copy.text;
     req.width = copy.length;
     // A text without a point is a whole number, never one with implied decimals.
-    if (!holds_byte(copy.text, copy.length, '.')) req.decimals = 0;
-    const std::int32_t status = kind == number_kind::percent ? read_percent_core(req) : read_number_core(req);
+    const std::int32_t status = read_number_core(req, {kind == number_kind::percent, true});
     req.width = width;
     req.decimals = decimals;
     req.source = source;
