@@ -204,7 +204,7 @@ std::int32_t number_read(format_request* req) {
     bool digits = false;
     bool point = false;
     bool exponent = false;
-    for (; i < s.size() && !exponent; ++i) {
+    for (; i < s.size(); ++i) {  // an exponent ends the text, or the reading
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             plain(c);

@@ -64,22 +64,19 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
 }();
 
 // What one pass over the readable bytes of the source finds: the bytes without their
-// decoration (in the caller's buffer), how many '(' are among them, and the classes
-// of all the bytes read together.
+// decoration (in the caller's buffer), and the classes of all the bytes read together.
 struct plain_copy {
     std::int32_t length;
-    std::int32_t open_parentheses;
     std::uint8_t classes;
 };
 
 plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
-    plain_copy copy{0, 0, 0};
+    plain_copy copy{0, 0};
     for (std::int32_t i = 0; i < length; ++i) {
         const char c = from[i];
         const std::uint8_t bits = BYTE_CLASSES[static_cast<unsigned char>(c)];
         to[copy.length] = c;  // kept only when the length moves past it
         copy.length += bits & KEPT;
-        copy.open_parentheses += (bits & OPEN_PARENTHESIS) != 0 ? 1 : 0;
         copy.classes |= bits;
     }
     return copy;
@@ -104,8 +101,9 @@ std::int32_t read_number_core(format_request& req, const number_core_mode& mode)
     std::int32_t start = 0;
     const bool negative = text[0] == '(' || text[0] == '-';
     if (negative) start = 1;
-    // A '(' after the one that stands for the sign.
-    if (copy.open_parentheses > (text[0] == '(' ? 1 : 0)) return KLOC_STRAY_PARENTHESIS;
+    if ((copy.classes & OPEN_PARENTHESIS) != 0 && holds_byte(text + start, length - start, '(')) {
+        return KLOC_STRAY_PARENTHESIS;
+    }
     while (start < length && text[start] == '-') ++start;
     if (start == length) return KLOC_ONLY_SIGNS;
 
