@@ -71,15 +71,15 @@ struct plain_copy {
 };
 
 plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
-    plain_copy copy{0, 0};
-    for (std::int32_t i = 0; i < length; ++i) {
-        const char c = from[i];
-        const std::uint8_t bits = BYTE_CLASSES[static_cast<unsigned char>(c)];
-        to[copy.length] = c;  // kept only when the length moves past it
-        copy.length += bits & KEPT;
-        copy.classes |= bits;
+    std::uint8_t classes = 0;
+    char* out = to;
+    for (const char* in = from; in != from + length; ++in) {
+        const std::uint8_t bits = BYTE_CLASSES[static_cast<unsigned char>(*in)];
+        *out = *in;  // kept only when `out` moves past it
+        out += bits & KEPT;
+        classes |= bits;
     }
-    return copy;
+    return {static_cast<std::int32_t>(out - to), classes};
 }
 
 }  // namespace

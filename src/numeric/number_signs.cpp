@@ -61,6 +61,15 @@ void normalize_edge_sign(char* text, std::int32_t& length, const numeric_convent
 }
 
 void normalize_every_sign(char* text, std::int32_t& length, const numeric_conventions& c) {
+    // The common texts are left as they are: with no sign byte at all under a positive
+    // sign of none, or with the negative sign '-' as the first byte and nowhere else.
+    const char negative = c.negative_sign[0];
+    const bool parentheses = c.n_sign_posn == 0;
+    if (!parentheses && length > 0) {
+        const bool leading = negative != '\0' && text[0] == negative;
+        const bool elsewhere = negative != '\0' && holds_byte(text + 1, length - 1, negative);
+        if (!elsewhere && (leading ? negative == '-' : c.p_sign_posn != 0 && c.positive_sign[0] == '\0')) return;
+    }
     const std::int32_t kept = strip_every_sign(text, length, c.n_sign_posn == 0, c.negative_sign[0]);
     if (kept < length) {
         length = kept;
