@@ -16,6 +16,12 @@ void prepend_minus(char* text, std::int32_t& length) {
     ++length;
 }
 
+// False when strip_edge_sign would surely find nothing to remove from a non-empty text.
+bool may_strip_edge_sign(const char* text, std::int32_t length, bool parentheses, char sign) {
+    if (parentheses) return text[0] == '(';
+    return sign != '\0' && (text[0] == sign || text[length - 1] == sign);
+}
+
 // Removes one sign at the edge: "(...)" when `parentheses`, else `sign` as the first
 // character or, failing that, as the last. True when something was removed.
 bool strip_edge_sign(char* text, std::int32_t& length, bool parentheses, char sign) {
@@ -53,6 +59,11 @@ void normalize_edge_sign(char* text, std::int32_t& length, const numeric_convent
     // and putting the host's '-' back would give the same text.
     const bool parentheses = c.n_sign_posn == 0;
     if (!parentheses && c.negative_sign[0] == '-' && length > 0 && text[0] == '-') return;
+    // Nor is a text whose edges hold no sign: there is nothing to strip.
+    if (length == 0 || (!may_strip_edge_sign(text, length, parentheses, c.negative_sign[0]) &&
+                        !may_strip_edge_sign(text, length, c.p_sign_posn == 0, c.positive_sign[0]))) {
+        return;
+    }
     if (strip_edge_sign(text, length, parentheses, c.negative_sign[0])) {
         prepend_minus(text, length);
         return;
