@@ -59,7 +59,7 @@ void normalize_edge_sign(char* text, std::int32_t& length, const numeric_convent
     // and putting the host's '-' back would give the same text.
     const bool parentheses = c.n_sign_posn == 0;
     if (!parentheses && c.negative_sign[0] == '-' && length > 0 && text[0] == '-') return;
-    // Nor is a text whose edges hold no sign: there is nothing to strip.
+    // A text whose edges hold no sign is left as it is too: there is nothing to strip.
     if (length == 0 || (!may_strip_edge_sign(text, length, parentheses, c.negative_sign[0]) &&
                         !may_strip_edge_sign(text, length, c.p_sign_posn == 0, c.positive_sign[0]))) {
         return;
