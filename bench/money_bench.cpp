@@ -1,7 +1,7 @@
 // Money and number text, kloc beside the C library on the same values and texts:
 // slot 10 against strfmon_l "%12.2n" (case "money/format", goal: kloc faster), slots 9
-// and 12 against strtod_l (cases "number/read" and "percent/read", goal: within twice
-// strtod_l, since they call the host's reader, which itself reads the digits).
+// and 12 against strtod_l (cases "number/read" and "percent/read", goal: kloc faster,
+// the host's reader of the digits included).
 //
 // The C library side uses en_US.UTF-8 when the system has it (or LOCPATH points at a
 // compiled copy, e.g. `localedef -i en_US -f UTF-8 DIR/en_US.UTF-8; LOCPATH=DIR`), else
@@ -78,7 +78,7 @@ void kloc_read_with(benchmark::State& state, kloc::kloc_number_fn slot, std::int
         benchmark::DoNotOptimize(slot(nullptr, nullptr, 0, item, &req));
         benchmark::DoNotOptimize(result);
     }
-    set_goal_ratio(state, 2.0);
+    set_goal_ratio(state, 1.0);
 }
 
 // strtod_l stops at a '%': the percent texts are read without the division by 100.

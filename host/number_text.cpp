@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +170,26 @@ double plain_number(const char* text, std::size_t length) {
     return std::strtod(text, nullptr);
 }
 
+// The value of a number text that has passed number_read's checks: its group commas
+// dropped and its exponent mark made 'E' give the plain text.
+double checked_number(std::string_view s) {
+    char plain_text[NUMBER_TEXT_SIZE];
+    std::size_t plain_length = 0;
+    for (const char c : s) {
+        if (c != ',') plain_text[plain_length++] = c == 'e' ? 'E' : c;
+    }
+    plain_text[plain_length] = '\0';
+    return plain_number(plain_text, plain_length);
+}
+
+// A number of at most 15 digits is below 2^53, so its digits make an integer that a
+// double holds exactly, and it has at most 15 decimals, so the power of ten it is
+// divided by is exact too: one correctly rounded division gives the very value that a
+// correctly rounding reader gives for the text.
+constexpr std::size_t EXACT_DIGIT_LIMIT = 15;
+constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 }  // namespace
 
 std::int32_t number_read(format_request* req) {
@@ -184,39 +205,43 @@ std::int32_t number_read(format_request* req) {
     }
     // The plain text never outgrows the text it comes from (plus the terminator).
     if (s.size() >= static_cast<std::size_t>(NUMBER_TEXT_SIZE)) return HOST_BAD_NUMBER_TEXT;
-    char plain_text[NUMBER_TEXT_SIZE];
-    std::size_t plain_length = 0;
-    auto plain = [&](char c) { plain_text[plain_length++] = c; };
-    std::size_t i = 0;
-    if (s[i] == '-') plain(s[i++]);
-    bool digits = false;
+    const bool negative = s[0] == '-';
+    std::uint64_t mantissa = 0;  // wraps beyond 19 digits, and is then not used
+    std::size_t digits = 0;
+    std::size_t digits_before_point = 0;
     bool point = false;
     bool exponent = false;
-    for (; i < s.size() && !exponent; ++i) {
+    for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
-            plain(c);
-            digits = true;
-        } else if (c == ',' && !point && digits) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        } else if (c == ',' && !point && digits > 0) {
             continue;
         } else if (c == '.' && !point) {
-            plain(c);
             point = true;
-        } else if ((c == 'e' || c == 'E') && digits) {
+            digits_before_point = digits;
+        } else if ((c == 'e' || c == 'E') && digits > 0) {
+            // The exponent ends the text: an optional sign and at least one digit.
             exponent = true;
-            plain('E');
-            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) plain(s[++i]);
+            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) ++i;
             const std::size_t start = i + 1;
-            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) plain(s[i]);
+            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            }
             if (i == start || i != s.size()) return HOST_BAD_NUMBER_TEXT;
             break;
         } else {
             return HOST_BAD_NUMBER_TEXT;
         }
     }
-    if (!digits) return HOST_BAD_NUMBER_TEXT;
-    plain_text[plain_length] = '\0';
-    result = plain_number(plain_text, plain_length);
+    if (digits == 0) return HOST_BAD_NUMBER_TEXT;
+    if (!exponent && digits <= EXACT_DIGIT_LIMIT) {
+        const double divisor = EXACT_POWERS_OF_TEN[point ? digits - digits_before_point : 0];
+        const double value = static_cast<double>(mantissa) / divisor;
+        result = negative ? -value : value;
+    } else {
+        result = checked_number(s);
+    }
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);
     return 0;

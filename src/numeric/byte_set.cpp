@@ -22,12 +22,4 @@ std::int32_t remove_byte(char* text, std::int32_t length, char c) {
     return kept;
 }
 
-std::int32_t copy_bytes_except(char* to, const char* from, std::int32_t length, const byte_set& set) {
-    std::int32_t kept = 0;
-    for (std::int32_t i = 0; i < length; ++i) {
-        if (!set.contains(from[i])) to[kept++] = from[i];
-    }
-    return kept;
-}
-
 }  // namespace kloc

@@ -34,9 +34,6 @@ std::int32_t remove_bytes(char* text, std::int32_t length, const byte_set& set);
 // As remove_bytes for the one byte `c`.
 std::int32_t remove_byte(char* text, std::int32_t length, char c);
 
-// Copies from[0, length) to `to` without the bytes of `set`; returns the count copied.
-std::int32_t copy_bytes_except(char* to, const char* from, std::int32_t length, const byte_set& set);
-
 // True when text[0, length) holds `c`. For the few bytes of a number text a plain loop
 // costs less than a library search.
 constexpr bool holds_byte(const char* text, std::int32_t length, char c) {

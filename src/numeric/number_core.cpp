@@ -1,5 +1,6 @@
 #include "numeric/number_core.h"
 
+#include <array>
 #include <cstring>
 
 #include "frame/host_bridge.h"
@@ -41,22 +42,68 @@ std::int32_t host_read(format_request& req, const char* text, std::int32_t lengt
     return host_read_number(&req);
 }
 
+// What the one pass over a number text tells of each byte, as bits.
+enum byte_class : std::uint8_t {
+    KEPT = 1,              // not decoration: kept for the host
+    OPEN_PARENTHESIS = 2,  // '(': a sign, or a stray one
+    PERCENT_SIGN = 4,
+    DECIMAL_POINT = 8,
+};
+
+constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        std::uint8_t bits = DECORATION.contains(c) ? 0 : KEPT;
+        if (c == '(') bits |= OPEN_PARENTHESIS;
+        if (c == '%') bits |= PERCENT_SIGN;
+        if (c == '.') bits |= DECIMAL_POINT;
+        classes[static_cast<std::size_t>(b)] = bits;
+    }
+    return classes;
+}();
+
+// What one pass over the readable bytes of the source finds: the bytes without their
+// decoration (in the caller's buffer), and the classes of all the bytes read together.
+struct plain_copy {
+    std::int32_t length;
+    std::uint8_t classes;
+};
+
+plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
+    std::uint8_t classes = 0;
+    char* out = to;
+    for (const char* in = from; in != from + length; ++in) {
+        const std::uint8_t bits = BYTE_CLASSES[static_cast<unsigned char>(*in)];
+        *out = *in;  // kept only when `out` moves past it
+        out += bits & KEPT;
+        classes |= bits;
+    }
+    return {static_cast<std::int32_t>(out - to), classes};
+}
+
 }  // namespace
 
-std::int32_t read_number_core(format_request& req) {
+std::int32_t read_number_core(format_request& req, const number_core_mode& mode) {
+    // The pass writes only to the private copy, so it may come before the checks.
+    char text[NUMBER_TEXT_LIMIT];
+    const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
+    if (mode.whole_without_point && (copy.classes & DECIMAL_POINT) == 0) req.decimals = 0;
+
     if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
     if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
+    if (mode.percentage) req.length = sizeof(double);
     store_double(req.target, MISSING_VALUE);
 
-    char text[NUMBER_TEXT_LIMIT];
-    const std::int32_t length =
-        copy_bytes_except(text, static_cast<const char*>(req.source), readable_length(req), DECORATION);
+    const std::int32_t length = copy.length;
     if (length == 0) return KLOC_OK;
 
     std::int32_t start = 0;
     const bool negative = text[0] == '(' || text[0] == '-';
     if (negative) start = 1;
-    if (holds_byte(text + start, length - start, '(')) return KLOC_STRAY_PARENTHESIS;
+    if ((copy.classes & OPEN_PARENTHESIS) != 0 && holds_byte(text + start, length - start, '(')) {
+        return KLOC_STRAY_PARENTHESIS;
+    }
     while (start < length && text[start] == '-') ++start;
     if (start == length) return KLOC_ONLY_SIGNS;
 
@@ -70,28 +117,21 @@ std::int32_t read_number_core(format_request& req) {
     }
     req.source = source;
     req.width = width;
+    req.length = sizeof(double);
 
-    if (status == KLOC_OK) {
-        const double result = load_double(req.target);
-        if (negative && !is_missing(result)) store_double(req.target, 0.0 - result);
-    } else {
+    if (status != KLOC_OK) {
         store_double(req.target, MISSING_VALUE);
+        return status;
     }
-    req.length = sizeof(double);
-    return status;
+    double result = load_double(req.target);
+    if (negative && !is_missing(result)) result = 0.0 - result;
+    if (mode.percentage && (copy.classes & PERCENT_SIGN) != 0 && !is_missing(result)) result = result / 100;
+    store_double(req.target, result);
+    return KLOC_OK;
 }
 
-std::int32_t read_percent_core(format_request& req) {
-    if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
-    if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
-    req.length = sizeof(double);
-    const bool percent = holds_byte(static_cast<const char*>(req.source), readable_length(req), '%');
-    const std::int32_t status = read_number_core(req);
-    if (status == KLOC_OK && percent) {
-        const double result = load_double(req.target);
-        if (!is_missing(result)) store_double(req.target, result / 100);
-    }
-    return status;
-}
+std::int32_t read_number_core(format_request& req) { return read_number_core(req, {false, false}); }
+
+std::int32_t read_percent_core(format_request& req) { return read_number_core(req, {true, false}); }
 
 }  // namespace kloc

@@ -23,4 +23,15 @@ std::int32_t read_number_core(format_request& req);
 // As read_number_core; divides the result by 100 when the text holds a '%'.
 std::int32_t read_percent_core(format_request& req);
 
+// How a text is read: as a percentage (divided by 100 when it holds a '%'), and whether
+// a text without a '.' is a whole number (req.decimals is set to 0 before the limits
+// are checked, and stays so) rather than one with implied decimals.
+struct number_core_mode {
+    bool percentage;
+    bool whole_without_point;
+};
+
+// read_number_core or read_percent_core, as the mode says.
+std::int32_t read_number_core(format_request& req, const number_core_mode& mode);
+
 }  // namespace kloc

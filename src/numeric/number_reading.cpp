@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "kloc/status.h"
-#include "numeric/byte_set.h"
 #include "numeric/currency_symbol_removal.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
@@ -20,6 +19,21 @@ struct number_copy {
     std::int32_t length;
 };
 
+// Copies the n (0 to 32) bytes at `from` in 8-byte words, the last word overlapping the
+// one before it, or in two overlapping halves and bytes when n is below 8: a few
+// instructions instead of a library call for texts this short.
+void copy_short(char* to, const char* from, std::int32_t n) {
+    if (n >= 8) {
+        for (std::int32_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (std::int32_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
 void copy_input(const format_request& req, number_kind kind, const numeric_conventions& c, number_copy& copy) {
     const auto* input = static_cast<const char*>(req.source);
     std::int32_t available = input == nullptr || req.source_size < 0 ? 0 : req.source_size;
@@ -28,7 +42,7 @@ void copy_input(const format_request& req, number_kind kind, const numeric_conve
     }
     std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
     if (n < 0) n = 0;
-    if (n > 0) std::memcpy(copy.text, input, static_cast<std::size_t>(n));
+    copy_short(copy.text, input, n);
     if (kind == number_kind::money) {
         n = remove_currency_symbol(copy.text, n, c);
     }
@@ -53,8 +67,7 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     req.source = copy.text;
     req.width = copy.length;
     // A text without a point is a whole number, never one with implied decimals.
-    if (!holds_byte(copy.text, copy.length, '.')) req.decimals = 0;
-    const std::int32_t status = kind == number_kind::percent ? read_percent_core(req) : read_number_core(req);
+    const std::int32_t status = read_number_core(req, {kind == number_kind::percent, true});
     req.width = width;
     req.decimals = decimals;
     req.source = source;

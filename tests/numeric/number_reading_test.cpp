@@ -1,6 +1,7 @@
 // Slots 9, 11 and 12: numbers, money and percentages written the locale's way, read
 // back through the host's plain-form reader.
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "host/reference_host.h"
@@ -141,6 +142,72 @@ TEST_F(number_reading, positive_signs_are_removed) {
     EXPECT_EQ(read_number("12,5+").value, 12.5);
     EXPECT_EQ(read_money("+ kr 12,5").value, 12.5);
     EXPECT_EQ(read_number("-12,5").value, -12.5);
+}
+
+// Which sign bytes a text holds, and where, decides whether it is rewritten or read as
+// it stands: the texts around each of those choices, under several sign conventions.
+TEST_F(number_reading, sign_bytes_first_last_inside_or_absent) {
+    struct sign_case {
+        const char* name;
+        slot which;
+        const char* positive;
+        const char* negative;
+        std::int32_t n_sign_posn;
+        std::string_view text;
+        double value;
+    };
+    const sign_case cases[] = {
+        {"'-' first only", slot::percent, "", "-", 1, "-5%", -0.05},
+        {"'-' first and inside", slot::percent, "", "-", 1, "-5-1%", -0.51},
+        {"'-' inside only", slot::money, "", "-", 1, "5-1", -51},
+        {"'-' last only", slot::money, "", "-", 1, "51-", -51},
+        {"no sign byte", slot::percent, "", "-", 1, "51%", 0.51},
+        {"another negative sign first", slot::percent, "", "~", 1, "~5%", -0.05},
+        {"a '-' that is not the negative sign", slot::percent, "", "~", 1, "-5%", -0.05},
+        {"a positive sign", slot::percent, "+", "-", 1, "+5%", 0.05},
+        {"a positive sign that is absent", slot::percent, "+", "-", 1, "5%", 0.05},
+        {"the positive sign stays once a negative one went", slot::money, "+", "-", 1, "+-5", MISSING},
+        {"parentheses", slot::percent, "", "-", 0, "(5%)", -0.05},
+        {"parentheses with a '-'", slot::money, "", "-", 0, "-(5)", -5},
+        {"plain, '-' first", slot::number, "", "-", 1, "-12", -12},
+        {"plain, '-' last", slot::number, "", "-", 1, "12-", -12},
+        {"plain, '-' at both edges", slot::number, "", "-", 1, "-12-", -12},
+        {"plain, another sign last", slot::number, "", "~", 1, "12~", -12},
+        {"plain, positive sign last", slot::number, "+", "-", 1, "12+", 12},
+        {"plain, no sign at the edges", slot::number, "+", "~", 1, "1~2", MISSING},
+        {"plain, parentheses", slot::number, "", "-", 0, "(12)", -12},
+        {"plain, an opening parenthesis only", slot::number, "", "-", 0, "(12", -12},
+    };
+    for (const sign_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conventions_values s;
+        s.positive = c.positive;
+        s.negative = c.negative;
+        s.n_sign_posn = c.n_sign_posn;
+        use_conventions(make_conventions(s));
+        const read_result r = run(c.which, c.text);
+        if (c.value == MISSING) {
+            EXPECT_TRUE(is_missing_result(r.value)) << r.value;
+        } else {
+            EXPECT_EQ(r.status, KLOC_OK);
+            EXPECT_EQ(r.value, c.value);
+        }
+    }
+}
+
+// Every length the copy of the input can have, and one past it.
+TEST_F(number_reading, every_text_length_is_read_whole_up_to_32) {
+    const std::string digits = "918273645546372819918273645546372819";
+    for (std::size_t length = 1; length <= 33; ++length) {
+        SCOPED_TRACE(length);
+        const std::string text = digits.substr(0, length);
+        const double expected = std::strtod(digits.substr(0, length < 32 ? length : 32).c_str(), nullptr);
+        for (const slot which : {slot::number, slot::money, slot::percent}) {
+            const read_result r = run(which, text);
+            EXPECT_EQ(r.status, KLOC_OK);
+            EXPECT_EQ(r.value, expected);
+        }
+    }
 }
 
 TEST_F(number_reading, other_mark_layouts) {

@@ -626,11 +626,19 @@ void numbers_call(runner& run, random_source& r, family_totals& totals) {
     std::int32_t length = static_cast<std::int32_t>(text.size());
     if (r.chance(0.03)) length = static_cast<std::int32_t>(r.between(-2, length));
     const double preset = r.chance(0.5) ? guard_double() : 7.25;
-    inputs += " text " + quoted(text) + " length " + std::to_string(length);
+    // Mostly the whole text, no implied decimals and no limit checks; now and then a
+    // width that cuts the text or passes it, implied decimals and the limit checks.
+    const std::int32_t width = r.chance(0.9) ? length : static_cast<std::int32_t>(r.between(-2, length + 3));
+    const std::int32_t decimals = r.chance(0.8) ? 0 : static_cast<std::int32_t>(r.between(-2, 33));
+    const std::int32_t flags = r.chance(0.8) ? 0 : 1;
+    inputs += " text " + quoted(text) + " length " + std::to_string(length) + " width " + std::to_string(width) +
+              " decimals " + std::to_string(decimals) + " flags " + std::to_string(flags);
     run.compare(totals, inputs, [&](const loaded_module& m) {
         double result = preset;
         format_request req{};
-        req.width = length;
+        req.width = width;
+        req.decimals = decimals;
+        req.flags = flags;
         req.source = text.data();
         req.source_size = length;
         req.target = &result;
