@@ -59,8 +59,10 @@ constexpr civil_date civil_from_host_date(std::int64_t date) { return civil_from
 
 // 1 Sunday ... 7 Saturday; 1 January 1960 was a Friday.
 constexpr int host_weekday_of(std::int64_t date) {
-    const std::int64_t r = ((date % 7) + 7) % 7;
-    return static_cast<int>((r + 5) % 7) + 1;
+    constexpr int WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
+    std::int64_t r = date % 7;  // (-7, 7)
+    if (r < 0) r += 7;
+    return WEEKDAY_FROM_FRIDAY[r];
 }
 static_assert(host_weekday_of(0) == 6);
 

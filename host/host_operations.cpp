@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/active_host.h"
 #include "host/calendar.h"
 #include "host/host_text.h"
 #include "host/reference_host.h"
@@ -11,8 +12,9 @@
 namespace kloc::refhost {
 namespace {
 
-reference_host& host(host_op_id id) {
-    reference_host& h = reference_host::active();
+// The calling thread's active host, with the operation counted.
+inline reference_host& host(host_op_id id) {
+    reference_host& h = active_host();
     h.count_call(id);
     return h;
 }
@@ -150,11 +152,10 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
     const auto j = static_cast<std::int64_t>(julian);
     const std::int64_t y = j / 1000;
     const auto doy = static_cast<int>(j % 1000);
-    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1 ||
-        doy > (is_leap_year(y) ? 366 : 365)) {
-        return;
-    }
-    const month_day md = month_day_of_year(is_leap_year(y), doy);
+    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1) return;
+    const bool leap = is_leap_year(y);
+    if (doy > 365 + (leap ? 1 : 0)) return;
+    const month_day md = month_day_of_year(leap, doy);
     *year = static_cast<double>(y);
     *month = md.month;
     *day = md.day;
@@ -165,10 +166,13 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
     if (is_missing(month) || is_missing(day) || is_missing(year)) return missing();
     if (month != std::floor(month) || day != std::floor(day) || year != std::floor(year)) return missing();
     if (year >= 0 && year <= 99) {
-        const int cutoff = h.year_cutoff();
-        double full = std::floor(cutoff / 100.0) * 100.0 + year;
+        // The century of the cutoff (rounded down) plus the two digits, or the next
+        // century when that falls before the cutoff: whole numbers, exact as integers.
+        const std::int64_t cutoff = h.year_cutoff();
+        const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
+        std::int64_t full = century + static_cast<std::int64_t>(year);
         if (full < cutoff) full += 100;
-        year = full;
+        year = static_cast<double>(full);
     }
     if (year < HOST_FIRST_YEAR || year > HOST_LAST_YEAR || month < 1 || month > 12 || day < 1) return missing();
     const auto y = static_cast<std::int64_t>(year);

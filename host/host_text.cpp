@@ -124,15 +124,18 @@ std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* 
     auto* out = reinterpret_cast<unsigned char*>(const_cast<char*>(dst->text));
     const std::int32_t n = src->length;
     const std::int32_t room = dst->length;
+    if (e != encoding::utf8) {  // one byte a character: as many bytes as fit
+        const std::int32_t fit = std::min(n, room);
+        if (fit > 0) std::memmove(out, in, static_cast<std::size_t>(fit));
+        dst->length = static_cast<std::uint16_t>(fit);
+        return fit;
+    }
     std::int32_t used = 0;
     std::int32_t characters = 0;
     while (used < n) {
-        std::int32_t len = 1;
-        if (e == encoding::utf8) {
-            char32_t cp = 0;
-            len = utf8_decode(in, n, used, &cp);
-            if (len == 0) len = 1;
-        }
+        char32_t cp = 0;
+        std::int32_t len = utf8_decode(in, n, used, &cp);
+        if (len == 0) len = 1;
         if (used + len > room) break;
         std::memcpy(out + used, in + used, static_cast<std::size_t>(len));
         used += len;
