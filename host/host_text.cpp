@@ -68,6 +68,7 @@ char32_t upper_of(char32_t cp) {
 
 // Length in bytes of the character containing byte `position` of a UTF-8 text.
 std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
+    if (text[position] < 0x80) return 1;  // ASCII: a character of its own
     std::int32_t start = position;
     while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
     char32_t cp = 0;

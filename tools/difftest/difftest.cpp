@@ -730,10 +730,15 @@ std::string random_zone_text(world& w, random_source& r) {
     const tz_entry* e = r.pick(w.zones());
     switch (r.between(0, 9)) {
         case 0: case 1: case 2: return world::vary_case(std::string(e->name, static_cast<std::size_t>(e->name_len)), r);
-        case 3: case 4: return std::string(e->std_abbr, static_cast<std::size_t>(e->std_len));
+        case 3: case 4: {
+            const std::string abbrev(e->std_abbr, static_cast<std::size_t>(e->std_len));
+            return r.chance(0.3) ? world::vary_case(abbrev, r) : abbrev;
+        }
         case 5:
-            if (e->dst_abbr != nullptr) return std::string(e->dst_abbr, static_cast<std::size_t>(e->dst_len));
-            return "CET";
+            if (e->dst_abbr != nullptr) {
+                return world::vary_case(std::string(e->dst_abbr, static_cast<std::size_t>(e->dst_len)), r);
+            }
+            return "cEt";
         case 6: {
             constexpr const char* GENERIC[] = {"GMT+05", "GMT-3", "UTC", "utc+5:30", "GMT+14", "GMT-12", "Z", "GMT",
                                                "ETC/GMT+5", "EST5EDT", "gmt+0", "UTC+99", "GMT+", "+05:00"};
