@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include "frame/host_bridge.h"
 #include "host/calendar.h"
@@ -146,6 +147,32 @@ TEST_F(host_calendar, every_day_of_the_range_by_plain_counting) {
     EXPECT_EQ(bits(host_date_to_julian(static_cast<double>(date))), bits(missing_value()));
     EXPECT_EQ(bits(host_mdy_to_date(12, 31, 1581)), bits(missing_value()));
     EXPECT_EQ(bits(host_mdy_to_date(1, 1, 20001)), bits(missing_value()));
+}
+
+// The operations on seconds give, bit for bit, what the plain double formulas give: at
+// zeros of both signs, around multiples of a minute, an hour and a day on both sides of
+// day 0, at the edge of the integer path (2^40) and beyond it, and for fractions.
+TEST_F(host_calendar, time_of_day_operations_give_the_doubles_of_the_plain_formulas) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto plain_date = [](double v) { return std::floor(v / 86400); };
+    const auto plain_hour = [](double v) { return std::floor((v - std::floor(v / 86400) * 86400) / 3600.0); };
+    const auto plain_minute = [](double v) { return std::floor((v - std::floor(v / 3600.0) * 3600.0) / 60.0); };
+    const auto plain_second = [](double v) { return v - std::floor(v / 60.0) * 60.0; };
+    std::vector<double> values = {0x1p40, 0x1p40 - 1, 0x1p40 + 2, 0x1p53, 0x1p53 + 2, 1e15, 1e300, 1782000000,
+                                  -11928470400.0, 569318630399.0, 0.5, 1e-300, 5e-324, 86399.9999999, 59.999999999,
+                                  1782000000.25, 0x1p40 - 0.5, 1e12 + 0.5};
+    for (const double base : {0.0, 60.0, 3600.0, 86400.0, 86400.0 * 20000, 86400.0 * 146097}) {
+        for (const double step : {-1.0, 0.0, 1.0}) values.push_back(base + step);
+    }
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+    for (const double v : values) {
+        EXPECT_EQ(bits(host_datetime_to_date(v)), bits(plain_date(v))) << v;
+        EXPECT_EQ(bits(host_hour(v)), bits(plain_hour(v))) << v;
+        EXPECT_EQ(bits(host_minute(v)), bits(plain_minute(v))) << v;
+        EXPECT_EQ(bits(host_second(v)), bits(plain_second(v))) << v;
+    }
+    EXPECT_EQ(bits(host_datetime_to_date(-0.0)), bits(-0.0)) << "a negative zero stays negative";
 }
 
 TEST_F(host_calendar, fixed_clock_gives_utc_local_and_the_default_offset) {
