@@ -66,14 +66,17 @@ char32_t upper_of(char32_t cp) {
     return static_cast<char32_t>(utf8 != nullptr ? towupper_l(wc, utf8) : std::towupper(wc));
 }
 
-// Length in bytes of the character containing byte `position` of a UTF-8 text.
+// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text: the
+// sequence its lead byte starts, when complete and reaching the position; else 1.
 std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
     if (text[position] < 0x80) return 1;  // ASCII: a character of its own
     std::int32_t start = position;
     while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
-    char32_t cp = 0;
-    const int len = utf8_decode(text, n, start, &cp);
-    if (len == 0 || start + len <= position) return 1;  // a stray byte counts as one character
+    const int len = utf8_sequence_length(text[start]);
+    if (len == 1 || start + len > n || start + len <= position) return 1;  // a stray byte counts as one character
+    for (int k = 1; k < len; ++k) {
+        if (!is_continuation(text[start + k])) return 1;
+    }
     return len;
 }
 
@@ -94,13 +97,17 @@ const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE = [] {
     return t;
 }();
 
-int utf8_sequence_length(unsigned char lead) {
-    if (lead < 0xC2) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF5) return 4;
-    return 1;
-}
+namespace {
+
+constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+    return t;
+}();
+
+}  // namespace
+
+int utf8_sequence_length(unsigned char lead) { return SEQUENCE_LENGTH[lead]; }
 
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position) {
     const std::int32_t n = cursor->length;
