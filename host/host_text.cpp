@@ -66,10 +66,10 @@ char32_t upper_of(char32_t cp) {
     return static_cast<char32_t>(utf8 != nullptr ? towupper_l(wc, utf8) : std::towupper(wc));
 }
 
-// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text: the
-// sequence its lead byte starts, when complete and reaching the position; else 1.
-std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
-    if (text[position] < 0x80) return 1;  // ASCII: a character of its own
+// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text,
+// when that byte is above 0x7F: the sequence its lead byte starts, when complete and
+// reaching the position; else 1.
+std::int32_t utf8_length_beyond_ascii(const unsigned char* text, std::int32_t n, std::int32_t position) {
     std::int32_t start = position;
     while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
     const int len = utf8_sequence_length(text[start]);
@@ -78,6 +78,11 @@ std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int3
         if (!is_continuation(text[start + k])) return 1;
     }
     return len;
+}
+
+// The same for any byte: an ASCII byte is a character of its own, found without a call.
+inline std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
+    return text[position] < 0x80 ? 1 : utf8_length_beyond_ascii(text, n, position);
 }
 
 }  // namespace
