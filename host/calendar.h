@@ -35,7 +35,11 @@ constexpr civil_date civil_from_days(std::int64_t z) {
     return {yoe + era * 400 + (m <= 2), m, d};
 }
 
-constexpr bool is_leap_year(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+// Divisible by 4, and not by 100 unless by 400: once divisible by 4 and 25 (by 100),
+// divisible by 400 exactly when divisible by 16. Holds for negative years too.
+constexpr bool is_leap_year(std::int64_t y) { return (y & 3) == 0 && (y % 25 != 0 || (y & 15) == 0); }
+static_assert(is_leap_year(2000) && is_leap_year(2016) && !is_leap_year(1900) && !is_leap_year(2015));
+static_assert(is_leap_year(-400) && !is_leap_year(-100) && is_leap_year(-4));
 
 constexpr int days_in_month(std::int64_t y, int m) {
     constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -59,8 +63,10 @@ constexpr civil_date civil_from_host_date(std::int64_t date) { return civil_from
 
 // 1 Sunday ... 7 Saturday; 1 January 1960 was a Friday.
 constexpr int host_weekday_of(std::int64_t date) {
-    const std::int64_t r = ((date % 7) + 7) % 7;
-    return static_cast<int>((r + 5) % 7) + 1;
+    constexpr int WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
+    std::int64_t r = date % 7;  // (-7, 7)
+    if (r < 0) r += 7;
+    return WEEKDAY_FROM_FRIDAY[r];
 }
 static_assert(host_weekday_of(0) == 6);
 
@@ -81,6 +87,28 @@ constexpr month_day month_day_of_year(bool leap, int doy) {
 static_assert(month_day_of_year(false, 60).month == 3 && month_day_of_year(false, 60).day == 1);
 static_assert(month_day_of_year(true, 60).month == 2 && month_day_of_year(true, 60).day == 29);
 static_assert(month_day_of_year(true, 366).month == 12 && month_day_of_year(true, 366).day == 31);
+
+// Year·1000 + day of the year of a host date from 1 March of year 0 up to 2^29 days on
+// (the host's range lies inside): the Euclidean affine steps of days-to-civil (Neri and
+// Schneider) in 32-bit integers, as far as the day of the year counted from 1 March.
+constexpr std::int64_t julian_of_host_date(std::int64_t date) {
+    const auto n = static_cast<std::uint32_t>(date + EPOCH_1960_FROM_1970 + 719468);  // days from 0000-03-01
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t n2 = (n1 % 146097) | 3;  // 4 * (day of the century) + 3
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t day = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March, [0, 365]
+    const std::int64_t march_year = 100 * std::int64_t{century} + year_of_century;
+    if (day >= 306) return (march_year + 1) * 1000 + day - 305;  // January or February of the next year
+    const bool leap = year_of_century % 4 == 0 && (year_of_century != 0 || century % 4 == 0);
+    return march_year * 1000 + day + 60 + (leap ? 1 : 0);  // after the 59 or 60 days of January and February
+}
+static_assert(julian_of_host_date(0) == 1960001);
+static_assert(julian_of_host_date(host_date_from_civil(2016, 12, 31)) == 2016366);
+static_assert(julian_of_host_date(host_date_from_civil(2000, 3, 1)) == 2000061);
+static_assert(julian_of_host_date(host_date_from_civil(1900, 3, 1)) == 1900060);
+static_assert(julian_of_host_date(host_date_from_civil(20000, 12, 31)) == 20000366);
 
 constexpr int day_of_year(std::int64_t y, int m, int d) {
     return static_cast<int>(days_from_civil(y, m, d) - days_from_civil(y, 1, 1)) + 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/active_host.h"
 #include "host/calendar.h"
 #include "host/host_text.h"
 #include "host/reference_host.h"
@@ -11,8 +12,9 @@
 namespace kloc::refhost {
 namespace {
 
-reference_host& host(host_op_id id) {
-    reference_host& h = reference_host::active();
+// The calling thread's active host, with the operation counted.
+inline reference_host& host(host_op_id id) {
+    reference_host& h = active_host();
     h.count_call(id);
     return h;
 }
@@ -88,28 +90,54 @@ extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
 
 // Calendar.
 
-extern "C" double op_datetime_to_date(double datetime) {
-    host(OP_DATETIME_TO_DATE);
-    return is_missing(datetime) ? missing() : std::floor(datetime / SECONDS_PER_DAY);
+// Whole seconds closer to day 0 than 2^40 (beyond the host's range, whichever way) are
+// split by integer division. The double formulas give the same doubles for them: every
+// quotient they round is at least 1/86400 from the next integer, far more than its
+// rounding error, and every difference they take is exact. A zero keeps to the double
+// formula for the sign it gives a date.
+constexpr double WHOLE_SECONDS_LIMIT = 0x1p40;
+
+bool whole_seconds(double v, std::int64_t* seconds) {
+    if (!(std::fabs(v) < WHOLE_SECONDS_LIMIT)) return false;
+    *seconds = static_cast<std::int64_t>(v);
+    return static_cast<double>(*seconds) == v;
 }
 
-double seconds_of_day(double v) { return v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY; }
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+constexpr std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return a % b + (a % b < 0 ? b : 0); }
+
+extern "C" double op_datetime_to_date(double datetime) {
+    host(OP_DATETIME_TO_DATE);
+    if (is_missing(datetime)) return missing();
+    std::int64_t s = 0;
+    if (whole_seconds(datetime, &s) && s != 0) return static_cast<double>(floor_div(s, SECONDS_PER_DAY));
+    return std::floor(datetime / SECONDS_PER_DAY);
+}
 
 extern "C" double op_hour(double v) {
     host(OP_HOUR);
-    return is_missing(v) ? missing() : std::floor(seconds_of_day(v) / 3600.0);
+    if (is_missing(v)) return missing();
+    std::int64_t s = 0;
+    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, SECONDS_PER_DAY) / 3600);
+    const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
+    return std::floor(of_day / 3600.0);
 }
 
 extern "C" double op_minute(double v) {
     host(OP_MINUTE);
     if (is_missing(v)) return missing();
+    std::int64_t s = 0;
+    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 3600) / 60);
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
     return std::floor(in_hour / 60.0);
 }
 
 extern "C" double op_second(double v) {
     host(OP_SECOND);
-    return is_missing(v) ? missing() : v - std::floor(v / 60.0) * 60.0;
+    if (is_missing(v)) return missing();
+    std::int64_t s = 0;
+    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 60));
+    return v - std::floor(v / 60.0) * 60.0;
 }
 
 bool host_date_in_range(double date) {
@@ -123,24 +151,10 @@ extern "C" double op_weekday(double date) {
     return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
 }
 
-// Year·1000 + day of the year of a host date: the era arithmetic of civil_from_days up
-// to the day of the year counted from 1 March, without the month and day it does not need.
-std::int64_t julian_of(std::int64_t date) {
-    const std::int64_t z = date + EPOCH_1960_FROM_1970 + 719468;  // days from 0000-03-01
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;                                       // [0, 146096]
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365] from 1 March
-    const std::int64_t march_year = era * 400 + yoe;
-    if (doy >= 306) return (march_year + 1) * 1000 + (doy - 306) + 1;  // January or February
-    const bool leap = (yoe % 4 == 0 && yoe % 100 != 0) || yoe == 0;
-    return march_year * 1000 + doy + 60 + (leap ? 1 : 0);  // 59 or 60 days of January and February
-}
-
 extern "C" double op_date_to_julian(double date) {
     host(OP_DATE_TO_JULIAN);
     if (is_missing(date) || !host_date_in_range(date)) return missing();
-    return static_cast<double>(julian_of(static_cast<std::int64_t>(std::floor(date))));
+    return static_cast<double>(julian_of_host_date(static_cast<std::int64_t>(std::floor(date))));
 }
 
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
@@ -150,11 +164,10 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
     const auto j = static_cast<std::int64_t>(julian);
     const std::int64_t y = j / 1000;
     const auto doy = static_cast<int>(j % 1000);
-    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1 ||
-        doy > (is_leap_year(y) ? 366 : 365)) {
-        return;
-    }
-    const month_day md = month_day_of_year(is_leap_year(y), doy);
+    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1) return;
+    const bool leap = is_leap_year(y);
+    if (doy > 365 + (leap ? 1 : 0)) return;
+    const month_day md = month_day_of_year(leap, doy);
     *year = static_cast<double>(y);
     *month = md.month;
     *day = md.day;
@@ -165,10 +178,13 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
     if (is_missing(month) || is_missing(day) || is_missing(year)) return missing();
     if (month != std::floor(month) || day != std::floor(day) || year != std::floor(year)) return missing();
     if (year >= 0 && year <= 99) {
-        const int cutoff = h.year_cutoff();
-        double full = std::floor(cutoff / 100.0) * 100.0 + year;
+        // The century of the cutoff (rounded down) plus the two digits, or the next
+        // century when that falls before the cutoff: whole numbers, exact as integers.
+        const std::int64_t cutoff = h.year_cutoff();
+        const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
+        std::int64_t full = century + static_cast<std::int64_t>(year);
         if (full < cutoff) full += 100;
-        year = full;
+        year = static_cast<double>(full);
     }
     if (year < HOST_FIRST_YEAR || year > HOST_LAST_YEAR || month < 1 || month > 12 || day < 1) return missing();
     const auto y = static_cast<std::int64_t>(year);

@@ -66,14 +66,23 @@ char32_t upper_of(char32_t cp) {
     return static_cast<char32_t>(utf8 != nullptr ? towupper_l(wc, utf8) : std::towupper(wc));
 }
 
-// Length in bytes of the character containing byte `position` of a UTF-8 text.
-std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
+// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text,
+// when that byte is above 0x7F: the sequence its lead byte starts, when complete and
+// reaching the position; else 1.
+std::int32_t utf8_length_beyond_ascii(const unsigned char* text, std::int32_t n, std::int32_t position) {
     std::int32_t start = position;
     while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
-    char32_t cp = 0;
-    const int len = utf8_decode(text, n, start, &cp);
-    if (len == 0 || start + len <= position) return 1;  // a stray byte counts as one character
+    const int len = utf8_sequence_length(text[start]);
+    if (len == 1 || start + len > n || start + len <= position) return 1;  // a stray byte counts as one character
+    for (int k = 1; k < len; ++k) {
+        if (!is_continuation(text[start + k])) return 1;
+    }
     return len;
+}
+
+// The same for any byte: an ASCII byte is a character of its own, found without a call.
+inline std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
+    return text[position] < 0x80 ? 1 : utf8_length_beyond_ascii(text, n, position);
 }
 
 }  // namespace
@@ -93,13 +102,17 @@ const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE = [] {
     return t;
 }();
 
-int utf8_sequence_length(unsigned char lead) {
-    if (lead < 0xC2) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF5) return 4;
-    return 1;
-}
+namespace {
+
+constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+    return t;
+}();
+
+}  // namespace
+
+int utf8_sequence_length(unsigned char lead) { return SEQUENCE_LENGTH[lead]; }
 
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position) {
     const std::int32_t n = cursor->length;
@@ -124,15 +137,18 @@ std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* 
     auto* out = reinterpret_cast<unsigned char*>(const_cast<char*>(dst->text));
     const std::int32_t n = src->length;
     const std::int32_t room = dst->length;
+    if (e != encoding::utf8) {  // one byte a character: as many bytes as fit
+        const std::int32_t fit = std::min(n, room);
+        if (fit > 0) std::memmove(out, in, static_cast<std::size_t>(fit));
+        dst->length = static_cast<std::uint16_t>(fit);
+        return fit;
+    }
     std::int32_t used = 0;
     std::int32_t characters = 0;
     while (used < n) {
-        std::int32_t len = 1;
-        if (e == encoding::utf8) {
-            char32_t cp = 0;
-            len = utf8_decode(in, n, used, &cp);
-            if (len == 0) len = 1;
-        }
+        char32_t cp = 0;
+        std::int32_t len = utf8_decode(in, n, used, &cp);
+        if (len == 0) len = 1;
         if (used + len > room) break;
         std::memcpy(out + used, in + used, static_cast<std::size_t>(len));
         used += len;

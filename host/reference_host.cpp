@@ -4,22 +4,24 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "host/active_host.h"
 #include "host/calendar.h"
 #include "host/icu_locale.h"
 
 namespace kloc::refhost {
-namespace {
+
+namespace active_host_detail {
 
 // The active host of each thread (see reference_host.h).
 constinit thread_local reference_host* t_active = nullptr;
 
+void throw_no_active_host() { throw std::logic_error("no reference host is active"); }
 
-}  // namespace
+}  // namespace active_host_detail
 
-reference_host& reference_host::active() {
-    if (t_active == nullptr) throw std::logic_error("no reference host is active");
-    return *t_active;
-}
+using active_host_detail::t_active;
+
+reference_host& reference_host::active() { return active_host(); }
 
 active_host_scope::active_host_scope(reference_host& host) : previous_(t_active) { t_active = &host; }
 
@@ -127,11 +129,14 @@ void* reference_host::add_locale(std::string_view name, std::string_view base) {
     return locale_locked(name);
 }
 
-locale_object* reference_host::object_of(void* locale) const {
+locale_object* reference_host::find_object(void* locale) const {
     if (locale == nullptr) return nullptr;
     for (locale_object* object = first_object_.load(std::memory_order_acquire); object != nullptr;
          object = object->next_made.load(std::memory_order_acquire)) {
-        if (&object->handle == locale) return object;
+        if (&object->handle == locale) {
+            last_found_.store(object, std::memory_order_release);
+            return object;
+        }
     }
     return nullptr;
 }

@@ -179,9 +179,16 @@ public:
         count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
-    locale_object* object_of(void* locale) const;
+    // The object of a locale handle of this host, or null. The last one found is kept,
+    // so that the calls of one slot on one locale find it at the first comparison.
+    locale_object* object_of(void* locale) const {
+        locale_object* last = last_found_.load(std::memory_order_acquire);
+        if (last != nullptr && &last->handle == locale) return last;
+        return find_object(locale);
+    }
 
 private:
+    locale_object* find_object(void* locale) const;
     locale_object& make_object(locale_data& data);
     void* locale_locked(std::string_view name);
     static std::unique_ptr<locale_data> make_named_locale(std::string_view name);
@@ -205,6 +212,8 @@ private:
     // walk over plain pointers that is only ever appended to.
     std::atomic<locale_object*> first_object_{nullptr};
     locale_object* last_object_ = nullptr;
+    // The object object_of found last (published with release, like the list).
+    mutable std::atomic<locale_object*> last_found_{nullptr};
     std::map<std::string, bool, std::less<>> options_;
 
     std::optional<double> fixed_utc_;

@@ -1,13 +1,18 @@
 // The zone searches, through the compile-time indexes of tz_index.h.
 //
-// Two ways to compare, with the same answers:
+// Three ways to compare, with the same answers:
 //  - When the encoding is single-byte and the host's case folding leaves every byte of
 //    the tables unchanged, a text equals a table text exactly when its folded bytes are
 //    that text's bytes. The folded text, packed into a key, is then found by binary
 //    search among the keys of the table texts of its length.
-//  - Otherwise (multi-byte encoding, or folding that changes table bytes) each table
-//    text of the same length is compared with equal_nocase; names in table order, so the
-//    first match is the walk's, and each distinct abbreviation once.
+//  - In a multi-byte encoding the host compares. Every table text is ASCII without
+//    lower-case letters, and a case-insensitive comparison of ASCII texts equates only
+//    letters with their other case: an ASCII text can equal no table text but the one
+//    that is its ASCII upper case. That one is found by its key and the host asked once.
+//  - Otherwise (a text with bytes above 0x7F in a multi-byte encoding, or folding that
+//    changes table bytes) each table text of the same length is compared with
+//    equal_nocase; names in table order, so the first match is the walk's, and each
+//    distinct abbreviation once.
 #include "tz/tz_search.h"
 
 #include <algorithm>
@@ -42,10 +47,50 @@ constexpr std::array<std::uint64_t, SPAN_WORDS> UNCHANGED_SPAN = [] {
     return words;
 }();
 
+// Every byte of every table text is ASCII and no lower-case letter.
+consteval bool table_texts_are_ascii_upper() {
+    bool ok = true;
+    const auto check = [&ok](const char* text, std::int32_t len) {
+        for (std::int32_t i = 0; i < len; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            ok = ok && c < 0x80 && !(c >= 'a' && c <= 'z');
+        }
+    };
+    for (const tz_entry& e : tz_main_table) {
+        check(e.name, e.name_len);
+        check(e.std_abbr, e.std_len);
+        check(e.dst_abbr, e.dst_len);
+    }
+    for (const tz_entry& e : tz_generic_table) {
+        check(e.name, e.name_len);
+        check(e.std_abbr, e.std_len);
+    }
+    return ok;
+}
+static_assert(table_texts_are_ascii_upper(), "the ASCII search keys rely on upper-case ASCII table texts");
+
+// ASCII upper case; every other byte unchanged.
+constexpr std::array<std::uint8_t, 256> ASCII_UPPER = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+    return t;
+}();
+
+bool is_ascii(const char* text, std::int32_t length) {
+    unsigned char any = 0;
+    for (std::int32_t i = 0; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
+    return any < 0x80;
+}
+
+enum class search_way {
+    folded_key,      // single-byte, folding leaves the tables alone: the key decides
+    ascii_key,       // multi-byte, ASCII text: the key finds the one candidate, the host decides
+    equal_nocase,    // every table text of the length, compared by equal_nocase
+};
+
 // True when the folded bytes of a text can be compared with the table texts directly:
 // a single-byte encoding whose folding leaves every byte the tables use unchanged.
-bool can_compare_folded() {
-    if (host_encoding_is_multibyte()) return false;
+bool folding_leaves_tables_alone() {
     const std::uint8_t* fold = host_case_fold_table();
     std::uint64_t changed = 0;
     for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
@@ -56,11 +101,15 @@ bool can_compare_folded() {
     return changed == 0;
 }
 
-// The key of `text` through the host's case folding: the folded bytes, zero-padded,
-// read as big-endian words.
+search_way way_for(const char* text, std::int32_t length) {
+    if (host_encoding_is_multibyte()) return is_ascii(text, length) ? search_way::ascii_key : search_way::equal_nocase;
+    return folding_leaves_tables_alone() ? search_way::folded_key : search_way::equal_nocase;
+}
+
+// The key of `text` through a case folding: the folded bytes, zero-padded, read as
+// big-endian words.
 template <std::size_t Words>
-std::array<std::uint64_t, Words> folded_key(const char* text, std::int32_t length) {
-    const std::uint8_t* fold = host_case_fold_table();
+std::array<std::uint64_t, Words> folded_key(const char* text, std::int32_t length, const std::uint8_t* fold) {
     std::array<unsigned char, Words * 8> bytes{};
     for (std::int32_t i = 0; i < length; ++i) {
         bytes[static_cast<std::size_t>(i)] = fold[static_cast<std::uint8_t>(text[i])];
@@ -99,9 +148,20 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
     const std::size_t last = index.start[static_cast<std::size_t>(length) + 1];
     if (first == last) return nullptr;
 
-    if (can_compare_folded()) {
-        const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length));
-        return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
+    switch (way_for(text, length)) {
+        case search_way::folded_key: {
+            const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length, host_case_fold_table()));
+            return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
+        }
+        case search_way::ascii_key: {
+            // The first of the identical candidates in table order; the host's answer is
+            // the same for each of them.
+            const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length, ASCII_UPPER.data()));
+            if (at < 0) return nullptr;
+            const tz_entry& entry = table[index.byte_order[static_cast<std::size_t>(at)]];
+            return host_equal_nocase(entry.name, length, text, length) != 0 ? &entry : nullptr;
+        }
+        case search_way::equal_nocase: break;
     }
     for (std::size_t k = first; k < last; ++k) {
         const tz_entry& entry = table[index.table_order[k]];
@@ -171,14 +231,27 @@ tz_abbrev_hit tz_find_abbrev(const char* text, std::int32_t length, const char* 
     const std::size_t last = ABBREVIATIONS.start[static_cast<std::size_t>(length) + 1];
     abbrev_passes passes(country);
 
-    if (can_compare_folded()) {
-        const std::ptrdiff_t at = find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length)[0]);
-        if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
-    } else {
-        for (std::size_t k = first; k < last; ++k) {
-            const abbrev_text& t = ABBREVIATIONS.texts[k];
-            if (equal_nocase(t.text, length, text, length) != 0) passes.add(t);
+    switch (way_for(text, length)) {
+        case search_way::folded_key: {
+            const std::ptrdiff_t at =
+                find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, host_case_fold_table())[0]);
+            if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
+            break;
         }
+        case search_way::ascii_key: {
+            const std::ptrdiff_t at =
+                find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, ASCII_UPPER.data())[0]);
+            if (at < 0) break;
+            const abbrev_text& t = ABBREVIATIONS.texts[static_cast<std::size_t>(at)];
+            if (host_equal_nocase(t.text, length, text, length) != 0) passes.add(t);
+            break;
+        }
+        case search_way::equal_nocase:
+            for (std::size_t k = first; k < last; ++k) {
+                const abbrev_text& t = ABBREVIATIONS.texts[k];
+                if (equal_nocase(t.text, length, text, length) != 0) passes.add(t);
+            }
+            break;
     }
     return passes.first_hit();
 }

@@ -1,6 +1,9 @@
 // The reference host's calendar and clock against the C library.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include "frame/host_bridge.h"
 #include "host/calendar.h"
@@ -81,6 +84,95 @@ TEST_F(host_calendar, two_digit_years_follow_the_cutoff) {
     host.set_year_cutoff(1920);
     EXPECT_EQ(host_mdy_to_date(1, 1, 19), host_mdy_to_date(1, 1, 2019));
     EXPECT_EQ(host_mdy_to_date(1, 1, 20), host_mdy_to_date(1, 1, 1920));
+}
+
+TEST_F(host_calendar, two_digit_years_fall_in_the_hundred_years_from_any_cutoff) {
+    for (const int cutoff : {1940, 1920, 1901, 1999, 2000, 1582, 19950, 0, -1, -150, 50}) {
+        host.set_year_cutoff(cutoff);
+        for (int y = 0; y <= 99; ++y) {
+            const std::int64_t full = cutoff + ((y - cutoff) % 100 + 100) % 100;  // in [cutoff, cutoff + 99]
+            const double expected = full >= 1582 && full <= 20000 ? host_mdy_to_date(3, 1, static_cast<double>(full))
+                                                                  : missing_value();
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(host_mdy_to_date(3, 1, y)), std::bit_cast<std::uint64_t>(expected))
+                << "cutoff " << cutoff << " year " << y;
+        }
+    }
+}
+
+// Every day of the host's range, counted one by one from 1 January 1582 (a Friday is day
+// 0), against every calendar operation: dates, Julian dates, weekdays, and a time of day
+// (a different one each day) split into date, hour, minute and second. Doubles are
+// compared bit for bit.
+TEST_F(host_calendar, every_day_of_the_range_by_plain_counting) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    constexpr double TIMES[][4] = {  // seconds of the day, hour, minute, second
+        {0, 0, 0, 0}, {1, 0, 0, 1}, {43200.5, 12, 0, 0.5}, {86399, 23, 59, 59}, {86399.75, 23, 59, 59.75},
+        {3661.25, 1, 1, 1.25}};
+    constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::int64_t date = -138061;  // 1 January 1582
+    int weekday = 6;              // Friday, as 1 January 1960 (1 Sunday ... 7 Saturday)
+    for (int y = 1582; y <= 20000; ++y) {
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        int day_of_year = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const int days = DAYS_IN_MONTH[m - 1] + (m == 2 && leap ? 1 : 0);
+            for (int d = 1; d <= days; ++d, ++date, weekday = weekday % 7 + 1) {
+                ++day_of_year;
+                const auto day = static_cast<double>(date);
+                const double julian = y * 1000.0 + day_of_year;
+                ASSERT_EQ(bits(host_mdy_to_date(m, d, y)), bits(day)) << y << "-" << m << "-" << d;
+                ASSERT_EQ(bits(host_date_to_julian(day)), bits(julian)) << date;
+                ASSERT_EQ(host_weekday(day), weekday) << date;
+                double jy = 0, jm = 0, jd = 0;
+                host_julian_to_ymd(&jy, &jm, &jd, julian);
+                ASSERT_TRUE(jy == y && jm == m && jd == d) << julian;
+
+                const double* t = TIMES[static_cast<std::size_t>(date % 6 + 6) % 6];
+                const double datetime = day * 86400 + t[0];
+                ASSERT_EQ(bits(host_datetime_to_date(datetime)), bits(day)) << datetime;
+                ASSERT_EQ(bits(host_hour(datetime)), bits(t[1])) << datetime;
+                ASSERT_EQ(bits(host_minute(datetime)), bits(t[2])) << datetime;
+                ASSERT_EQ(bits(host_second(datetime)), bits(t[3])) << datetime;
+            }
+        }
+    }
+    EXPECT_EQ(date, refhost::host_date_from_civil(20001, 1, 1));
+    // Just outside the range.
+    double y = 0, m = 0, d = 0;
+    for (const double julian : {1581365.0, 20001001.0}) {
+        host_julian_to_ymd(&y, &m, &d, julian);
+        EXPECT_EQ(bits(y), bits(missing_value())) << julian;
+    }
+    EXPECT_EQ(bits(host_date_to_julian(-138062)), bits(missing_value()));
+    EXPECT_EQ(bits(host_date_to_julian(static_cast<double>(date))), bits(missing_value()));
+    EXPECT_EQ(bits(host_mdy_to_date(12, 31, 1581)), bits(missing_value()));
+    EXPECT_EQ(bits(host_mdy_to_date(1, 1, 20001)), bits(missing_value()));
+}
+
+// The operations on seconds give, bit for bit, what the plain double formulas give: at
+// zeros of both signs, around multiples of a minute, an hour and a day on both sides of
+// day 0, at the edge of the integer path (2^40) and beyond it, and for fractions.
+TEST_F(host_calendar, time_of_day_operations_give_the_doubles_of_the_plain_formulas) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto plain_date = [](double v) { return std::floor(v / 86400); };
+    const auto plain_hour = [](double v) { return std::floor((v - std::floor(v / 86400) * 86400) / 3600.0); };
+    const auto plain_minute = [](double v) { return std::floor((v - std::floor(v / 3600.0) * 3600.0) / 60.0); };
+    const auto plain_second = [](double v) { return v - std::floor(v / 60.0) * 60.0; };
+    std::vector<double> values = {0x1p40, 0x1p40 - 1, 0x1p40 + 2, 0x1p53, 0x1p53 + 2, 1e15, 1e300, 1782000000,
+                                  -11928470400.0, 569318630399.0, 0.5, 1e-300, 5e-324, 86399.9999999, 59.999999999,
+                                  1782000000.25, 0x1p40 - 0.5, 1e12 + 0.5};
+    for (const double base : {0.0, 60.0, 3600.0, 86400.0, 86400.0 * 20000, 86400.0 * 146097}) {
+        for (const double step : {-1.0, 0.0, 1.0}) values.push_back(base + step);
+    }
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+    for (const double v : values) {
+        EXPECT_EQ(bits(host_datetime_to_date(v)), bits(plain_date(v))) << v;
+        EXPECT_EQ(bits(host_hour(v)), bits(plain_hour(v))) << v;
+        EXPECT_EQ(bits(host_minute(v)), bits(plain_minute(v))) << v;
+        EXPECT_EQ(bits(host_second(v)), bits(plain_second(v))) << v;
+    }
+    EXPECT_EQ(bits(host_datetime_to_date(-0.0)), bits(-0.0)) << "a negative zero stays negative";
 }
 
 TEST_F(host_calendar, fixed_clock_gives_utc_local_and_the_default_offset) {

@@ -180,5 +180,82 @@ TEST_F(tz_search, indexed_searches_agree_with_walks_when_folding_merges_table_by
     expect_searches_agree_with_walks("merging folding");
 }
 
+// In a multi-byte encoding the host compares: an ASCII text is put to it against the one
+// table text that is its ASCII upper case, and a text with other bytes against every
+// table text of its length.
+TEST_F(tz_search, utf8_asks_the_host_about_the_one_candidate_of_an_ascii_text) {
+    host.set_encoding(refhost::encoding::utf8);
+    struct counted {
+        const char* what;
+        const tz_entry* (*search)(const char*, std::int32_t);
+        const char* text;
+        const char* zone;  // null: no hit
+        std::uint64_t host_calls;
+    };
+    const auto abbrev_zone = [](const char* t, std::int32_t n) { return tz_find_abbrev(t, n, "US").entry; };
+    const counted cases[] = {
+        {"name", tz_find_name, "america/new_york", "AMERICA/NEW_YORK", 1},
+        {"name", tz_find_name, "nowhere/zone", nullptr, 0},
+        {"generic", tz_find_generic, "Etc/Gmt+3", "ETC/GMT+3", 1},
+        {"abbreviation", abbrev_zone, "cEt", "EUROPE/ANDORRA", 1},
+        {"abbreviation", abbrev_zone, "XYZ", nullptr, 0},
+    };
+    for (const counted& c : cases) {
+        host.reset_calls();
+        const tz_entry* hit = c.search(c.text, static_cast<std::int32_t>(std::string(c.text).size()));
+        EXPECT_EQ(zone_name(hit), c.zone ? c.zone : "(none)") << c.what << " " << c.text;
+        EXPECT_EQ(host.calls(OP_EQUAL_NOCASE), c.host_calls) << c.what << " " << c.text;
+    }
+    host.reset_calls();
+    EXPECT_EQ(abbrev("\xC3\x89S", "US").entry, nullptr);
+    EXPECT_GT(host.calls(OP_EQUAL_NOCASE), 1u) << "a text with bytes above 0x7F is compared with every candidate";
+}
+
+// A host whose comparison answers by its own rule: the searches take its answer.
+class tz_search_with_own_comparison : public tz_search {
+protected:
+    static std::int32_t never_equal(const char*, std::int32_t, const char*, std::int32_t) { return 0; }
+    static std::int32_t equal_lengths(const char*, std::int32_t a, const char*, std::int32_t b) { return a == b; }
+
+    void compare_with(std::int32_t (*fn)(const char*, std::int32_t, const char*, std::int32_t)) {
+        void* const* original = host.handle()->services[4];
+        std::copy(original, original + service4_.size(), service4_.begin());
+        service4_[static_cast<std::size_t>(OP_EQUAL_NOCASE.op)] = reinterpret_cast<void*>(fn);
+        std::copy(host.handle()->services, host.handle()->services + services_.size(), services_.begin());
+        services_[4] = service4_.data();
+        host.handle()->services = services_.data();
+        host.set_encoding(refhost::encoding::utf8);
+    }
+
+private:
+    std::array<void*, HOST_SERVICE4_OPS> service4_{};
+    std::array<void* const*, HOST_SERVICE_COUNT> services_{};
+};
+
+TEST_F(tz_search_with_own_comparison, a_host_that_refuses_every_match_finds_nothing) {
+    compare_with(never_equal);
+    for (const char* text : {"CET", "cet", "AMERICA/NEW_YORK", "ETC/GMT+3", "GMT+05"}) {
+        const auto n = static_cast<std::int32_t>(std::string(text).size());
+        EXPECT_EQ(tz_find_name(text, n), nullptr) << text;
+        EXPECT_EQ(tz_find_generic(text, n), nullptr) << text;
+        EXPECT_EQ(tz_find_abbrev(text, n, "US").entry, nullptr) << text;
+    }
+}
+
+TEST_F(tz_search_with_own_comparison, a_text_beyond_ascii_is_put_to_the_host_in_table_order) {
+    // This host equates texts of equal length: the first table text of the length wins,
+    // as in a walk from the first entry.
+    compare_with(equal_lengths);
+    const std::string text = "\xC3\x89ST";  // four bytes
+    const auto n = static_cast<std::int32_t>(text.size());
+    EXPECT_EQ(tz_find_name(text.data(), n), walk_names(tz_main_table, text));
+    EXPECT_NE(tz_find_name(text.data(), n), nullptr);
+    EXPECT_EQ(tz_find_generic(text.data(), n), walk_names(tz_generic_table, text));
+    for (const char* country : COUNTRIES) {
+        EXPECT_EQ(tz_find_abbrev(text.data(), n, country).entry, walk_abbrevs(text, country).entry);
+        EXPECT_EQ(tz_find_abbrev(text.data(), n, country).daylight, walk_abbrevs(text, country).daylight);
+    }
+}
+
 }  // namespace
 }  // namespace kloc::testing

@@ -4,10 +4,15 @@
 // output value must agree; each call that differs is printed with its inputs.
 //
 //   kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N]
+//   kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]...
 //
 // Families: format (slots 1-3), read (4-6), items (7-8), numbers (9-12), weeks (13-15),
 // zones (16-25). Exit code 0: no difference; 1: differences; 2: usage or load error.
 // Host call counts may differ between the builds; they are not compared.
+//
+// With --dump, one module is driven and each call is written to FILE as one line, its
+// inputs and what it observed. Two drivers built over different reference hosts, run on
+// the same module and seed, must write the same file: that proves a change of the host.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -370,15 +375,20 @@ struct family_totals {
 
 class runner {
 public:
-    runner(world& w, const loaded_module& a, const loaded_module& b, std::uint64_t show)
-        : world_(w), a_(a), b_(b), show_(show) {}
+    // `b` null: no comparison, each call is written to `dump` instead.
+    runner(world& w, const loaded_module& a, const loaded_module* b, std::uint64_t show, std::FILE* dump)
+        : world_(w), a_(a), b_(b), show_(show), dump_(dump) {}
 
     // Runs `call` with each build; `call` returns everything it observed, as text.
     void compare(family_totals& totals, const std::string& inputs,
                  const std::function<std::string(const loaded_module&)>& call) {
         ++totals.calls;
         const std::string first = call(a_);
-        const std::string second = call(b_);
+        if (b_ == nullptr) {
+            std::fprintf(dump_, "%s => %s\n", inputs.c_str(), first.c_str());
+            return;
+        }
+        const std::string second = call(*b_);
         if (first == second) return;
         ++totals.differences;
         if (totals.differences <= show_) {
@@ -391,8 +401,9 @@ public:
 private:
     world& world_;
     const loaded_module& a_;
-    const loaded_module& b_;
+    const loaded_module* b_;
     std::uint64_t show_;
+    std::FILE* dump_;
 };
 
 // ---------------------------------------------------------------- families
@@ -567,8 +578,19 @@ void items_call(runner& run, random_source& r, family_totals& totals) {
     });
 }
 
-std::string request_text(const format_request& req) {
-    return "request " + quoted(std::string_view(reinterpret_cast<const char*>(&req), sizeof req));
+// The record's bytes after a call. A pointer field the call left as given is written as
+// zero, so that the text does not depend on where this run's buffers lie; one it changed
+// is written as it is and named.
+std::string request_text(format_request req, const format_request& given) {
+    std::string changed;
+    const auto as_given = [&changed](auto& field, auto given_value, const char* name) {
+        if (field == given_value) field = nullptr;
+        else changed += std::string(" ") + name + " changed";
+    };
+    as_given(req.source, given.source, "source");
+    as_given(req.target, given.target, "target");
+    as_given(req.locale, given.locale, "locale");
+    return "request " + quoted(std::string_view(reinterpret_cast<const char*>(&req), sizeof req)) + changed;
 }
 
 void numbers_call(runner& run, random_source& r, family_totals& totals) {
@@ -610,8 +632,9 @@ void numbers_call(runner& run, random_source& r, family_totals& totals) {
             req.target = area.field();
             req.capacity = capacity;
             req.locale = locale;
+            const format_request given = req;
             const std::int32_t status = m.format_money()(nullptr, nullptr, selector, item, &req);
-            return "status " + std::to_string(status) + " " + request_text(req) + " area " +
+            return "status " + std::to_string(status) + " " + request_text(req, given) + " area " +
                    area.text();
         });
         return;
@@ -644,8 +667,10 @@ void numbers_call(runner& run, random_source& r, family_totals& totals) {
         req.target = &result;
         req.locale = locale;
         auto fn = slot == 9 ? m.read_number() : (slot == 11 ? m.read_money() : m.read_percent());
+        const format_request given = req;
         const std::int32_t status = fn(nullptr, nullptr, selector, item, &req);
-        return "status " + std::to_string(status) + " result " + real_text(result) + " " + request_text(req);
+        return "status " + std::to_string(status) + " result " + real_text(result) + " " +
+               request_text(req, given);
     });
 }
 
@@ -713,10 +738,15 @@ std::string random_zone_text(world& w, random_source& r) {
     const tz_entry* e = r.pick(w.zones());
     switch (r.between(0, 9)) {
         case 0: case 1: case 2: return world::vary_case(std::string(e->name, static_cast<std::size_t>(e->name_len)), r);
-        case 3: case 4: return std::string(e->std_abbr, static_cast<std::size_t>(e->std_len));
+        case 3: case 4: {
+            const std::string abbrev(e->std_abbr, static_cast<std::size_t>(e->std_len));
+            return r.chance(0.3) ? world::vary_case(abbrev, r) : abbrev;
+        }
         case 5:
-            if (e->dst_abbr != nullptr) return std::string(e->dst_abbr, static_cast<std::size_t>(e->dst_len));
-            return "CET";
+            if (e->dst_abbr != nullptr) {
+                return world::vary_case(std::string(e->dst_abbr, static_cast<std::size_t>(e->dst_len)), r);
+            }
+            return "cEt";
         case 6: {
             constexpr const char* GENERIC[] = {"GMT+05", "GMT-3", "UTC", "utc+5:30", "GMT+14", "GMT-12", "Z", "GMT",
                                                "ETC/GMT+5", "EST5EDT", "gmt+0", "UTC+99", "GMT+", "+05:00"};
@@ -823,6 +853,7 @@ constexpr family FAMILIES[] = {
 
 int usage() {
     std::cerr << "usage: kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N]\n"
+                 "       kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]...\n"
                  "families: format read items numbers weeks zones\n";
     return 2;
 }
@@ -837,15 +868,20 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 13;
     std::uint64_t show = 20;
     std::vector<std::string> chosen;
-    for (int i = 3; i < argc; ++i) {
+    const char* dump_path = nullptr;
+    // MODULE_A, then MODULE_B unless the next argument is an option.
+    const bool two_modules = std::string_view(argv[2]).substr(0, 2) != "--";
+    for (int i = two_modules ? 3 : 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return usage();
         if (arg == "--calls") calls = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--seed") seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--show") show = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--family") chosen.emplace_back(argv[++i]);
+        else if (arg == "--dump") dump_path = argv[++i];
         else return usage();
     }
+    if (two_modules == (dump_path != nullptr)) return usage();
     for (const std::string& name : chosen) {
         bool known = false;
         for (const family& f : FAMILIES) known = known || name == f.name;
@@ -859,18 +895,29 @@ int main(int argc, char** argv) {
         std::cerr << "kloc_difftest: " << error << "\n";
         return 2;
     }
-    auto b = loaded_module::load(argv[2], w.host(), &error);
-    if (!b) {
-        std::cerr << "kloc_difftest: " << error << "\n";
-        return 2;
+    std::unique_ptr<loaded_module> b;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dump(nullptr, &std::fclose);
+    if (two_modules) {
+        b = loaded_module::load(argv[2], w.host(), &error);
+        if (!b) {
+            std::cerr << "kloc_difftest: " << error << "\n";
+            return 2;
+        }
+        if (&a->interface() == &b->interface()) {
+            std::cerr << "kloc_difftest: both paths load the same module; give two different files\n";
+            return 2;
+        }
+    } else {
+        dump.reset(std::fopen(dump_path, "w"));
+        if (!dump) {
+            std::cerr << "kloc_difftest: cannot write " << dump_path << "\n";
+            return 2;
+        }
     }
-    if (&a->interface() == &b->interface()) {
-        std::cerr << "kloc_difftest: both paths load the same module; give two different files\n";
-        return 2;
-    }
-    runner run(w, *a, *b, show);
+    runner run(w, *a, b.get(), show, dump.get());
     std::uint64_t differences = 0;
-    std::cout << "A " << argv[1] << "\nB " << argv[2] << "\nseed " << seed << ", " << calls << " calls a family\n";
+    std::cout << "A " << argv[1] << "\n" << (two_modules ? std::string("B ") + argv[2] : std::string("dump ") + dump_path)
+              << "\nseed " << seed << ", " << calls << " calls a family\n";
     for (std::size_t f = 0; f < std::size(FAMILIES); ++f) {
         const family& fam = FAMILIES[f];
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), fam.name) == chosen.end()) continue;
@@ -880,6 +927,10 @@ int main(int argc, char** argv) {
         std::printf("%-8s %10" PRIu64 " calls %8" PRIu64 " differences\n", fam.name, totals.calls, totals.differences);
         std::fflush(stdout);
         differences += totals.differences;
+    }
+    if (!two_modules) {
+        std::cout << "dumped\n";
+        return 0;
     }
     std::cout << (differences == 0 ? "no differences\n" : "DIFFERENCES FOUND\n");
     return differences == 0 ? 0 : 1;
