@@ -39,6 +39,16 @@ constexpr std::array<directive_letter, 256> DIRECTIVE_BY_BYTE = [] {
     return table;
 }();
 
+// The bytes that may end a run of literal text: a blank and a '%', where each is a
+// character of its own. The host's character length of a position depends on the text
+// and the position alone, so it is asked only where one of these bytes stands.
+constexpr std::array<bool, 256> ENDS_PLAIN_TEXT = [] {
+    std::array<bool, 256> table{};
+    table[' '] = true;
+    table['%'] = true;
+    return table;
+}();
+
 // Character lengths of the pattern from the host. The host caches the length of one
 // position in the cursor; the last answer is kept here too, so no position is asked twice
 // in a row. A single-byte encoding has only one-byte characters: the host is not asked.
@@ -98,18 +108,16 @@ void split_pattern(const char* pattern, std::int32_t length, pattern_tokens& out
     std::int32_t literal_start = 0;
     std::int32_t i = 0;
     while (i < length) {
-        if (!characters.single_byte_at(i)) {  // part of a multi-byte character: literal text
+        // Any other byte, and a blank or '%' inside a multi-byte character, is literal text.
+        while (i < length && !ENDS_PLAIN_TEXT[static_cast<unsigned char>(pattern[i])]) ++i;
+        if (i >= length) break;
+        if (!characters.single_byte_at(i)) {
             ++i;
             continue;
         }
-        const char byte = pattern[i];
-        if (byte == ' ') {
+        if (pattern[i] == ' ') {
             if (literal_start < i) emit_literal(out, literal_start, i);
             literal_start = i + 1;
-            ++i;
-            continue;
-        }
-        if (byte != '%') {
             ++i;
             continue;
         }

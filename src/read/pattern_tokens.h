@@ -49,9 +49,9 @@ struct pattern_tokens {
     std::int32_t date_letters;
 };
 
-// Splits a pattern of at most MAX_READ_PATTERN_BYTES bytes (length <= 0: empty). Asks
-// the host for the character length at each position, sparing calls through the
-// cursor's cache.
+// Splits a pattern of at most MAX_READ_PATTERN_BYTES bytes (length <= 0: empty). Under a
+// multi-byte encoding asks the host for the character length where a blank or a '%'
+// stands, sparing calls through the cursor's cache.
 void split_pattern(const char* pattern, std::int32_t length, pattern_tokens& out);
 
 }  // namespace kloc::reader

@@ -19,8 +19,8 @@ std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input
 
     pattern_tokens pattern_table;
     split_pattern(pattern, pattern_length, pattern_table);
-    const reading_mode mode = choose_reading_mode(locale, pattern_table);
     const nocase_matcher matcher;
+    const reading_mode mode = choose_reading_mode(locale, pattern_table, matcher);
     input_tokens input_table;
     split_input(input, input_length, pattern, pattern_table, mode, matcher, input_table);
 

@@ -151,14 +151,14 @@ TEST_F(pattern_tokens_test, datestyle_decides_between_lenient_and_strict_reading
         } else {
             host.remove_item(locale, ITEM_DATESTYLE);
         }
-        EXPECT_EQ(reader::choose_reading_mode(locale, split(c.pattern)), c.mode)
+        EXPECT_EQ(reader::choose_reading_mode(locale, split(c.pattern), reader::nocase_matcher()), c.mode)
             << "pattern '" << c.pattern << "' DATESTYLE " << (c.datestyle ? c.datestyle : "(none)");
     }
 }
 
 TEST_F(pattern_tokens_test, a_pattern_without_date_directives_does_not_fetch_datestyle) {
     host.reset_calls();
-    EXPECT_EQ(reader::choose_reading_mode(locale, split("%H:%M")), reading_mode::lenient);
+    EXPECT_EQ(reader::choose_reading_mode(locale, split("%H:%M"), reader::nocase_matcher()), reading_mode::lenient);
     EXPECT_EQ(host.calls(OP_GET_ITEM), 0u);
 }
 

@@ -293,7 +293,7 @@ std::string random_format_pattern(random_source& r) {
 }
 
 constexpr const char* READ_LITERALS[] = {".", "/", "-", ":", " ", "h", "at", "T", "年", "月", "日", ",", "de",
-                                         "%%", "%#d", "%T", "h."};
+                                         "%%", "%#d", "%T", "h.", "\xC3\xA9t\xC3\xA9", "Uhr", "\xC3\xA0"};
 constexpr char READ_LETTERS[] = "YymbBCodeHIMSpaAFuwqQGUVWZjxTR%";
 
 std::string random_read_pattern(random_source& r) {
@@ -346,6 +346,19 @@ std::string mutate_text(std::string s, random_source& r) {
             case 5: s.resize(at); break;
             case 6: s += r.pick({" pm", " AM", "  ", " extra", "am", "P"}); break;
             default: s[at] = static_cast<char>(r.byte()); break;
+        }
+    }
+    return s;
+}
+
+// A text to read, changed a little; sometimes a UTF-8 Latin-1 letter in it turns to its
+// other case (ä and Ä), which only the host's upper-casing sees as the same.
+std::string mutate_read_text(std::string s, random_source& r) {
+    s = mutate_text(std::move(s), r);
+    if (!r.chance(0.3)) return s;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) == 0xC3 && r.chance(0.7)) {
+            s[i + 1] = static_cast<char>(static_cast<unsigned char>(s[i + 1]) ^ 0x20);
         }
     }
     return s;
@@ -493,7 +506,7 @@ void read_call(runner& run, random_source& r, family_totals& totals) {
         const std::int32_t status = run.reference().format_datetime()(
             locale, field, &width, shape.data(), static_cast<std::int32_t>(shape.size()), std::isfinite(dt) ? dt : 0.0);
         if (status == KLOC_OK) input.assign(field, static_cast<std::size_t>(width));
-        if (r.chance(0.5)) input = mutate_text(input, r);
+        if (r.chance(0.5)) input = mutate_read_text(input, r);
     } else {
         input = random_bytes(r, 24, r.chance(0.5) ? "0123456789 .:/-APMapm" : "");
     }
