@@ -34,22 +34,19 @@ public:
                 other_bytes_ = true;
                 continue;
             }
-            const std::uint8_t folded = fold_[first];
-            bits_[folded >> 6] |= std::uint64_t{1} << (folded & 63);
+            starts_[fold_[first]] = true;
         }
     }
     // False only when no literal can match at a byte.
     bool may_start(unsigned char byte) const {
-        if (!by_table_ && byte >= 0x80) return other_bytes_;
-        const std::uint8_t folded = fold_[byte];
-        return (bits_[folded >> 6] >> (folded & 63) & 1) != 0;
+        return byte < 0x80 || by_table_ ? starts_[fold_[byte]] : other_bytes_;
     }
 
 private:
     const std::uint8_t* fold_;
     bool by_table_;
     bool other_bytes_ = false;
-    std::uint64_t bits_[4] = {0, 0, 0, 0};
+    bool starts_[256] = {};  // by folded byte
 };
 
 // Length of the first literal that matches at position k, or 0. A literal with j
