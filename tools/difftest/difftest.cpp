@@ -293,7 +293,8 @@ std::string random_format_pattern(random_source& r) {
 }
 
 constexpr const char* READ_LITERALS[] = {".", "/", "-", ":", " ", "h", "at", "T", "年", "月", "日", ",", "de",
-                                         "%%", "%#d", "%T", "h.", "\xC3\xA9t\xC3\xA9", "Uhr", "\xC3\xA0"};
+                                         "%%", "%#d", "%T", "h.", "\xC3\xA9t\xC3\xA9", "Uhr", "\xC3\xA0",
+                                         "%\xC3\xA9", "\xE9", "% "};
 constexpr char READ_LETTERS[] = "YymbBCodeHIMSpaAFuwqQGUVWZjxTR%";
 
 std::string random_read_pattern(random_source& r) {
