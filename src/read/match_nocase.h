@@ -66,12 +66,18 @@ private:
     // ASCII every byte is a character of its own, so a position where they differ under
     // the table, or where one byte is ASCII and the other is not, decides "differ", and
     // two texts that are ASCII throughout compare as the table says: the host is not
-    // needed. Open when both reach a non-ASCII byte first.
+    // needed. When both reach a non-ASCII byte at once, the rest starts a character in
+    // both: the same bytes from there upper-case the same way (equal), other bytes are
+    // the host's to compare (open).
     ascii_verdict ascii_prefix_verdict(const char* a, const char* b, std::int32_t n) const {
         for (std::int32_t i = 0; i < n; ++i) {
             const auto x = static_cast<std::uint8_t>(a[i]);
             const auto y = static_cast<std::uint8_t>(b[i]);
-            if (((x | y) & 0x80) != 0) return ((x ^ y) & 0x80) != 0 ? ascii_verdict::differ : ascii_verdict::open;
+            if (((x | y) & 0x80) != 0) {
+                if (((x ^ y) & 0x80) != 0) return ascii_verdict::differ;
+                const auto rest = static_cast<std::size_t>(n - i);
+                return std::memcmp(a + i, b + i, rest) == 0 ? ascii_verdict::equal : ascii_verdict::open;
+            }
             if (x != y && ascii_fold_[x] != ascii_fold_[y]) return ascii_verdict::differ;
         }
         return ascii_verdict::equal;
