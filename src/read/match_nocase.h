@@ -54,6 +54,16 @@ public:
         return equal_by_host_at(text, input, n);
     }
 
+    // False when two first bytes alone show that texts starting with them differ, as
+    // equal() would find; a cheap test to pass over most texts before comparing them.
+    bool first_bytes_may_match(char a, char b) const {
+        const auto x = static_cast<std::uint8_t>(a);
+        const auto y = static_cast<std::uint8_t>(b);
+        if (fold_ != nullptr) return fold_[x] == fold_[y];
+        if (((x | y) & 0x80) != 0) return ((x ^ y) & 0x80) == 0;
+        return ascii_fold_[x] == ascii_fold_[y];
+    }
+
     // The case table when comparisons fold through it, else null (the host upper-cases).
     const std::uint8_t* case_table() const { return fold_; }
 
