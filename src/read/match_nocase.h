@@ -71,20 +71,20 @@ private:
     enum class ascii_verdict : std::uint8_t { equal, differ, open };
 
     // What the bytes up to the first non-ASCII one decide under the host's upper-casing.
-    // An ASCII character upper-cases as the host's case table says and stays ASCII, no
-    // other character becomes ASCII, and a text keeps its length. While both texts are
-    // ASCII every byte is a character of its own, so a position where they differ under
-    // the table, or where one byte is ASCII and the other is not, decides "differ", and
-    // two texts that are ASCII throughout compare as the table says: the host is not
-    // needed. When both reach a non-ASCII byte at once, the rest starts a character in
-    // both: the same bytes from there upper-case the same way (equal), other bytes are
+    // An ASCII character upper-cases as the host's case table says, and a text keeps its
+    // length. While both texts are ASCII every byte is a character of its own, so a
+    // position where they differ under the table decides "differ", and texts that are
+    // ASCII throughout compare as the table says: the host is not needed. At the first
+    // byte, an ASCII byte never equals a non-ASCII one (no other byte upper-cases to
+    // ASCII). When both reach a non-ASCII byte at once the rest starts a character in
+    // both: the same bytes from there upper-case the same way (equal); anything else is
     // the host's to compare (open).
     ascii_verdict ascii_prefix_verdict(const char* a, const char* b, std::int32_t n) const {
         for (std::int32_t i = 0; i < n; ++i) {
             const auto x = static_cast<std::uint8_t>(a[i]);
             const auto y = static_cast<std::uint8_t>(b[i]);
             if (((x | y) & 0x80) != 0) {
-                if (((x ^ y) & 0x80) != 0) return ascii_verdict::differ;
+                if (((x ^ y) & 0x80) != 0) return i == 0 ? ascii_verdict::differ : ascii_verdict::open;
                 const auto rest = static_cast<std::size_t>(n - i);
                 return std::memcmp(a + i, b + i, rest) == 0 ? ascii_verdict::equal : ascii_verdict::open;
             }

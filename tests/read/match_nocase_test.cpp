@@ -35,17 +35,20 @@ struct ascii_case {
 };
 
 // Under the host's upper-casing, ASCII characters upper-case by the case table: texts
-// that are ASCII throughout, and a difference before the first non-ASCII byte, are
-// decided without the host; anything else is the host's to decide.
+// that are ASCII throughout, a difference before the first non-ASCII byte, and texts
+// that are the same bytes from there on are decided without the host; anything else is
+// the host's to decide.
 TEST_F(match_nocase_test, decides_ascii_text_without_the_host) {
     const ascii_case cases[] = {
         {"March", "MARCH", 1, false},
         {"March", "MARCo", 0, false},
         {"10:30", "10:30", 1, false},
         {"abc\xC3\xA9", "abd\xC3\x89", 0, false},  // 'c' and 'd' differ before the é
-        {"ab\xC3\xA9", "abc\xC3", 0, false},        // a non-ASCII byte never equals an ASCII one
+        {"a\xC3\xA9", "\xC3\xA9" "a", 0, false},   // a first byte: non-ASCII never equals ASCII
+        {"ab\xC3\xA9", "abc\xC3", 0, true},         // further on, the host decides
         {"ab\xC3\xA9", "AB\xC3\x89", 1, true},     // abé, ABÉ
         {"\xC3\xA9x", "\xC3\x89y", 0, true},       // the host sees the é first
+        {"M\xC3\xA4rz", "m\xC3\xA4rz", 1, false},    // März, märz: the same bytes after the M
     };
     host.set_encoding(refhost::encoding::utf8);
     for (const ascii_case& c : cases) {
