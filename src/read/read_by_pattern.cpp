@@ -5,6 +5,7 @@
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/match_nocase.h"
+#include "read/one_pass_reader.h"
 #include "read/pattern_tokens.h"
 #include "read/reading_mode.h"
 #include "read/token_names.h"
@@ -16,6 +17,10 @@ std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input
     if (input == nullptr || input_length < 0) input_length = 0;
     if (pattern == nullptr || pattern_length < 0) pattern_length = 0;
     if (pattern_length > MAX_READ_PATTERN_BYTES) return KLOC_FAILED;
+    if (input_length > 0 && pattern_length > 0) {
+        const one_pass_outcome fast = read_in_one_pass(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+        if (fast.answered) return fast.status;
+    }
 
     pattern_tokens pattern_table;
     split_pattern(pattern, pattern_length, pattern_table);

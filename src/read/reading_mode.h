@@ -13,4 +13,9 @@ enum class reading_mode { lenient, strict };
 // be fetched.
 reading_mode choose_reading_mode(void* locale, const pattern_tokens& pattern, const nocase_matcher& matcher);
 
+// The same from the pattern's date order alone: its first three date letters, blank-filled,
+// and their number (at most 3).
+reading_mode choose_reading_mode(void* locale, const char (&date_order)[3], std::int32_t date_letters,
+                                 const nocase_matcher& matcher);
+
 }  // namespace kloc::reader
