@@ -2,7 +2,6 @@
 
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
-#include "read/digit_runs.h"
 
 namespace kloc::reader {
 namespace {
@@ -16,6 +15,28 @@ constexpr std::int32_t FULL_YEAR_DIGITS = 4;
 constexpr std::int32_t MONTH_DAY_DIGITS = 2;
 constexpr std::int32_t STRICT_SHORT_YEAR_END = 100;
 constexpr std::int32_t STRICT_FULL_YEAR_FIRST = 1000;
+
+// The value that n bytes spell, each counting as its code minus the code of '0'.
+std::int32_t digits_value(const char* digits, std::int32_t n) {
+    std::int32_t value = 0;
+    for (std::int32_t i = 0; i < n; ++i) value = value * 10 + (static_cast<unsigned char>(digits[i]) - '0');
+    return value;
+}
+
+// Adds the value of a whole digit run to a time field; false when the sum would leave
+// -TIME_FIELD_LIMIT to TIME_FIELD_LIMIT.
+bool add_time_digits(const char* digits, std::int32_t n, std::int32_t& field) {
+    std::int64_t sum = field;
+    std::int64_t value = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        value = value * 10 + (static_cast<unsigned char>(digits[i]) - '0');
+        if (value > TIME_FIELD_LIMIT || value < -TIME_FIELD_LIMIT) return false;
+    }
+    sum += value;
+    if (sum > TIME_FIELD_LIMIT || sum < -TIME_FIELD_LIMIT) return false;
+    field = static_cast<std::int32_t>(sum);
+    return true;
+}
 
 // The walk: J is the current token (-1 before the first), L the bytes of the current
 // digit run already used by year, month and day directives.

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
-#include "read/digit_runs.h"
 #include "read/pattern_tokens.h"
 #include "read/reading_mode.h"
 #include "read/token_names.h"
 
 namespace kloc::reader {
+
+// Sums of hours, minutes or seconds beyond this do not fit the input to the pattern:
+// nine digits, so that the time arithmetic stays within 32 bits.
+inline constexpr std::int32_t TIME_FIELD_LIMIT = 999'999'999;
 
 // What the directives read; all 0 and clear at the start. A field still 0 is not given.
 struct field_values {
