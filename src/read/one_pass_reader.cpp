@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/host_bridge.h"
+#include "kloc/item_catalog.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
 #include "read/field_walk.h"
@@ -24,6 +25,7 @@ constexpr std::int32_t MAX_DIRECTIVES = 16;
 constexpr std::int32_t MAX_STEPS = 32;
 static_assert(MAX_STEPS < MAX_READ_TOKENS && MAX_DIRECTIVES <= 32);
 
+constexpr std::int32_t MONTHS = 12;
 constexpr std::int32_t MONTH_DAY_DIGITS = 2;
 constexpr std::int32_t YEAR_DIGITS = 4;
 // A longer run of a time field is left to the general reader, so a run's value fits.
@@ -46,9 +48,10 @@ constexpr std::array<pattern_byte, 256> PATTERN_BYTES = [] {
     return table;
 }();
 
-// What a step of the walk reads: a literal byte, a run of '0' to '9' or a run of ASCII
-// letters (%p); none for a directive the walk does not take.
-enum class step_kind : std::uint8_t { none, literal, digits, letters };
+// What a step of the walk reads: a literal byte, a run of '0' to '9', a run of ASCII
+// letters (%p), or either run (a month: a number or a name); none for a directive the
+// walk does not take.
+enum class step_kind : std::uint8_t { none, literal, digits, letters, digits_or_letters };
 
 struct directive_step {
     step_kind kind;
@@ -63,9 +66,9 @@ constexpr std::array<directive_step, 256> STEP_BY_LETTER = [] {
     for (const directive_letter& d : DIRECTIVE_LETTERS) {
         step_kind kind = step_kind::none;
         switch (d.kind) {
+            case field_kind::month: kind = step_kind::digits_or_letters; break;
             case field_kind::short_year:
             case field_kind::full_year:
-            case field_kind::month:
             case field_kind::day:
             case field_kind::hour:
             case field_kind::minute:
@@ -87,13 +90,15 @@ constexpr bool is_ascii_digit(unsigned char byte) { return static_cast<unsigned 
 // or a letter stands, and a run ends where the general reader's token ends.
 bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
     constexpr char DIGITS[] = "0123456789";
+    constexpr std::size_t ZERO = '0';
+    constexpr std::size_t EIGHT = '8';
     constexpr std::uint64_t DIGIT_BITS = 0x0101010101010101ull * CLASS_DIGIT;
     std::uint64_t first_eight = 0;
     std::uint16_t last_two = 0;
-    std::memcpy(&first_eight, classes + '0', sizeof first_eight);
-    std::memcpy(&last_two, classes + '8', sizeof last_two);
+    std::memcpy(&first_eight, classes + ZERO, sizeof first_eight);
+    std::memcpy(&last_two, classes + EIGHT, sizeof last_two);
     return (first_eight & DIGIT_BITS) == DIGIT_BITS && (last_two & DIGIT_BITS) == (DIGIT_BITS & 0xFFFF) &&
-           std::memcmp(fold + '0', DIGITS, 10) == 0;
+           std::memcmp(fold + ZERO, DIGITS, 10) == 0;
 }
 
 // What the walk read, and the tokens the general reader would make of the input: one
@@ -101,7 +106,11 @@ bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
 struct walk_result {
     field_values fields;
     input_tokens tokens;
-    std::uint32_t letter_tokens;  // bit t: token t is the run of a %p
+    std::uint32_t letter_tokens;      // bit t: token t is a run of letters
+    std::uint32_t designator_tokens;  // bit t: token t is the run of a %p
+    std::int32_t name_token;          // the run of letters a month reads as a name, or -1
+    bool fault_before_name;           // range_fault as the month name was reached
+    bool strict_year_fault_before_name;
     char date_order[3];
     std::int32_t date_letters;
     bool range_fault;        // a directive's check fails in any reading mode
@@ -173,12 +182,13 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     std::int32_t date_letters = 0;
     char date_order[3] = {' ', ' ', ' '};
     std::uint32_t letter_tokens = 0;
-    step_kind previous = step_kind::none;  // the step just before, with no blank between
+    std::uint32_t designator_tokens = 0;
+    bool after_literal = false;  // the step just before is a literal, with no blank between
     while (p != pattern_end) {
         const unsigned char byte = *p;
         const pattern_byte role = PATTERN_BYTES[byte];
         if (role == pattern_byte::blank) {
-            previous = step_kind::none;
+            after_literal = false;
             ++p;
             continue;
         }
@@ -186,20 +196,30 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
         while (in != input_end && *in == ' ') ++in;
         if (role == pattern_byte::punctuation) {
             // Two punctuation bytes side by side make one longer literal.
-            if (previous == step_kind::literal || fold[byte] != byte || (classes[byte] & CLASS_DIGIT) != 0) return false;
+            if (after_literal || fold[byte] != byte || (classes[byte] & CLASS_DIGIT) != 0) return false;
             if (in == input_end || *in != byte) return false;
             ++in;
-            previous = step_kind::literal;
+            after_literal = true;
             ++p;
             continue;
         }
         if (pattern_end - p < 2) return false;
         const directive_step d = STEP_BY_LETTER[p[1]];
-        if (d.kind == step_kind::none || d.kind == previous || directives == MAX_DIRECTIVES) return false;
+        // Two directives side by side need no check: a run is read whole, so the second of
+        // two runs of one class finds none and declines.
+        if (d.kind == step_kind::none || directives == MAX_DIRECTIVES) return false;
+        after_literal = false;
+        const bool month = static_cast<field_kind>(d.field) == field_kind::month;
+        // A month after a month name would add to a value known only once the name is found.
+        if (month && out.name_token >= 0) return false;
+        step_kind run = d.kind;
+        if (run == step_kind::digits_or_letters) {
+            run = in != input_end && is_ascii_letter(*in) ? step_kind::letters : step_kind::digits;
+        }
         if (d.date_letter != 0 && date_letters < 3) date_order[date_letters++] = d.date_letter;
         const unsigned char* const start = in;
         const auto n_before = static_cast<std::int32_t>(start - reinterpret_cast<const unsigned char*>(input));
-        if (d.kind == step_kind::digits) {
+        if (run == step_kind::digits) {
             // At most TIME_DIGITS digits are taken; a longer run declines.
             const unsigned char* const limit = input_end - in > TIME_DIGITS ? in + TIME_DIGITS : input_end;
             std::int32_t value = 0;
@@ -216,19 +236,45 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
             if (in == start) return false;
             out.tokens.tokens[directives] = {n_before, static_cast<std::int32_t>(in - start), token_class::other, false};
             letter_tokens |= std::uint32_t{1} << directives;
+            if (month) {
+                // A month read so far is not looked up by name.
+                if (out.fields.month != 0) return false;
+                out.name_token = directives;
+                out.fault_before_name = out.range_fault;
+                out.strict_year_fault_before_name = out.strict_year_fault;
+            } else {
+                designator_tokens |= std::uint32_t{1} << directives;
+            }
         }
         ++directives;
-        previous = d.kind;
         p += 2;
     }
     while (in != input_end && *in == ' ') ++in;
     out.tokens.count = directives;
     out.letter_tokens = letter_tokens;
+    out.designator_tokens = designator_tokens;
     out.date_order[0] = date_order[0];
     out.date_order[1] = date_order[1];
     out.date_order[2] = date_order[2];
     out.date_letters = date_letters;
     return in == input_end && directives > 0;
+}
+
+// A month name at token j, looked up as the general walk looks it up: the abbreviations,
+// then (for a run longer than two bytes) the full names. A name that covers further
+// tokens declines, since the walk would then read past them.
+one_pass_outcome read_month_name(void* locale, const token_input& input, std::int32_t j, field_values& fields) {
+    name_list names{};
+    if (!fetch_name_list(locale, ITEM_ABMON01, MONTHS, names)) return {true, KLOC_FAILED};
+    name_match found = match_names(input, j, names);
+    if (!found.matched) {
+        if (!fetch_name_list(locale, ITEM_MON01, MONTHS, names)) return {true, KLOC_FAILED};
+        if (input.tokens.tokens[j].length > MONTH_DAY_DIGITS) found = match_names(input, j, names);
+    }
+    if (!found.matched) return {true, KLOC_FAILED};
+    if (found.extent != 0) return {false, KLOC_OK};
+    fields.month = found.value;
+    return {true, KLOC_OK};
 }
 
 }  // namespace
@@ -245,6 +291,7 @@ one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t 
     walked.fields = {};
     walked.range_fault = false;
     walked.strict_year_fault = false;
+    walked.name_token = -1;
     if (!walk(pattern, pattern_length, input, input_length, fold, classes, walked)) return declined;
 
     // The host is asked what the general reader asks: DATESTYLE, then the designator
@@ -257,12 +304,20 @@ one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t 
         const designator_finding designator = scan_designator(locale, tokens);
         // Each %p must pass over its own run and nothing else.
         for (std::int32_t t = 0; t < walked.tokens.count; ++t) {
-            if (walked.tokens.tokens[t].designator != (((walked.letter_tokens >> t) & 1) != 0)) return declined;
+            if (walked.tokens.tokens[t].designator != (((walked.designator_tokens >> t) & 1) != 0)) return declined;
         }
         fields.designator_found = designator.found;
         fields.afternoon = designator.afternoon;
     }
-    if (walked.range_fault || (mode == reading_mode::strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
+    const bool strict = mode == reading_mode::strict;
+    if (walked.name_token >= 0) {
+        // The general walk stops at a failed check before it looks the name up.
+        if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return {true, KLOC_FAILED};
+        const one_pass_outcome name = read_month_name(locale, {input, input_length, walked.tokens, matcher},
+                                                      walked.name_token, fields);
+        if (!name.answered || name.status != KLOC_OK) return name;
+    }
+    if (walked.range_fault || (strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
     return {true, assemble_values(fields, out_date, out_time)};
 }
 

@@ -1,6 +1,7 @@
 // The one-pass walk against the general reader: every call the walk answers gets the
 // general reader's status and values, every call it declines is left untouched for the
-// general reader, and the common shapes are answered rather than declined.
+// general reader, and the common shapes (numbers, %p, month names) are answered rather
+// than declined.
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -120,6 +121,28 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
 }
 
+TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
+    const walk_case cases[] = {
+        {"%d %B %Y", "15 March 2020", "DMY", expect::answered},
+        {"%d %b %Y", "15 mar 2020", "MDY", expect::answered},
+        {"%B %d, %Y", "MARCH 15, 2020", "MDY", expect::answered},
+        {"%d %m %Y", "15 Mar 2020", "DMY", expect::answered},        // %m takes a name too
+        {"%d%B%Y", "15March2020", "DMY", expect::answered},          // runs of two classes side by side
+        {"%d %B %Y", "15 Marchx 2020", "DMY", expect::answered},     // no such name
+        {"%d %B %Y", "15 Ma 2020", "DMY", expect::answered},         // too short for the full names
+        {"%d %B %Y", "32 March 2020", "DMY", expect::answered},      // a failed check before the name
+        {"%d %B %Y", "15 March 20", "MDY", expect::answered},        // a failed check after it
+        {"%d %B %Y", "15 Mar. 2020", "DMY", expect::declined},       // a byte no step reads
+        {"%d.%m.%Y %B", "15.03.2020 March", "DMY", expect::declined},  // a name after a month
+        {"%B %m", "March 03", "DMY", expect::declined},                // a month after a name
+    };
+    for (const walk_case& c : cases) check(c);
+    host.set_item(locale, ITEM_ABMON01 + 3, "Mar 1");  // April's abbreviation spans two runs
+    check({"%b %d", "Mar 1", "DMY", expect::declined});
+    host.remove_item(locale, ITEM_MON01);  // the full names cannot be fetched
+    check({"%d %B", "15 Marc", "DMY", expect::answered});
+}
+
 TEST_F(one_pass_reader_test, declines_what_it_cannot_read_exactly_and_writes_nothing) {
     const walk_case cases[] = {
         {"%d.%m.%Y", "15.03.2020x", "DMY", expect::declined},    // trailing text
@@ -134,7 +157,6 @@ TEST_F(one_pass_reader_test, declines_what_it_cannot_read_exactly_and_writes_not
         {"%d%m%Y", "15032020", "DMY", expect::declined},         // runs side by side
         {"%d..%m", "15..03", "DMY", expect::declined},           // a two-byte literal
         {"%Hh%M", "10h30", "DMY", expect::declined},             // a letter literal
-        {"%d %B %Y", "15 March 2020", "DMY", expect::declined},  // a month name
         {"%a %H:%M", "Sun 10:30", "DMY", expect::declined},      // a directive not taken
         {"%d.%m.%Y%%", "15.03.2020%", "DMY", expect::declined},  // "%%"
         {"%d.%m.%", "15.03.", "DMY", expect::declined},          // a lone '%'

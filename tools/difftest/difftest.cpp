@@ -526,6 +526,9 @@ std::string common_read_digits(random_source& r, char letter) {
 std::string common_read_input(const std::string& pattern, random_source& r) {
     constexpr const char* DESIGNATORS[] = {"AM", "PM", "am", "pm", "Am", "pM", "xm", "a", "P", "A.M.", "amx",
                                            "vorm.", "nachm.", "午前", "午後", "a. m.", "p. m.", "AMPM"};
+    constexpr const char* MONTH_NAMES[] = {"March", "Mar", "march", "MAR", "Sep", "Sept", "September", "Mai", "Dec",
+                                           "Juni", "Marchx", "Ma", "M", "Mrz", "mars", "Jan", "JANUARY", "Okt", "Oct",
+                                           "mai", "Aug", "May", "Am", "PM", "Mar.", "März", "Mär"};
     std::string s;
     if (r.chance(0.05)) s += ' ';
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -535,6 +538,8 @@ std::string common_read_input(const std::string& pattern, random_source& r) {
                 s += '%';
             } else if (letter == 'p') {
                 s += r.pick(DESIGNATORS);
+            } else if ((letter == 'm' || letter == 'B' || letter == 'C' || letter == 'o') && r.chance(0.4)) {
+                s += r.pick(MONTH_NAMES);
             } else {
                 if (r.chance(0.03)) s += r.pick({"+", "-", "x", "O"});
                 s += common_read_digits(r, letter);
