@@ -167,10 +167,10 @@ bool apply_digits(field_kind field, std::int32_t value, std::int32_t n, walk_res
 }
 
 // One walk over pattern and input together. False when either is not of the shapes
-// taken: directives that read digits or %p, each literal one punctuation byte with blanks
-// or directives around it, two directives of one kind never side by side (their runs
-// would run together); in the input each literal at its place, each directive's run
-// whole, blanks only between them and nothing after.
+// taken: directives that read digits, a month name or %p, each literal one punctuation
+// byte with blanks or directives around it; in the input each literal at its place, each
+// directive's run whole (digits, or ASCII letters for a name or %p), blanks only between
+// them and nothing after.
 bool walk(const char* pattern, std::int32_t pattern_length, const char* input, std::int32_t input_length,
           const std::uint8_t* fold, const std::uint8_t* classes, walk_result& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(pattern);

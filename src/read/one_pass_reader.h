@@ -1,5 +1,5 @@
 // The common reading patterns read in one walk over pattern and input together: numeric
-// directives and %p, separated by blanks and one-byte punctuation. The walk declines any
+// directives, month names and %p, separated by blanks and one-byte punctuation. The walk declines any
 // call it cannot answer exactly as the general reader would, before it has asked the host
 // anything that the general reader would not ask too.
 #pragma once
