@@ -279,11 +279,10 @@ one_pass_outcome read_month_name(void* locale, const token_input& input, std::in
 
 }  // namespace
 
-one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t input_length, const char* pattern,
-                                  std::int32_t pattern_length, double* out_date, double* out_time) {
+one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, std::int32_t input_length,
+                                              const char* pattern, std::int32_t pattern_length, double* out_date,
+                                              double* out_time) {
     constexpr one_pass_outcome declined{false, KLOC_OK};
-    // Under a multi-byte encoding the general reader asks the host where characters begin.
-    if (host_encoding_is_multibyte()) return declined;
     const std::uint8_t* fold = host_case_fold_table();
     const std::uint8_t* classes = host_char_class_table();
     if (!digits_are_plain(fold, classes)) return declined;
