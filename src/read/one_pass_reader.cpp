@@ -19,11 +19,11 @@
 namespace kloc::reader {
 namespace {
 
-// Bounds of the patterns taken, so that each of the general reader's token tables keeps
-// every token the walk makes.
-constexpr std::int32_t MAX_DIRECTIVES = 16;
-constexpr std::int32_t MAX_STEPS = 32;
-static_assert(MAX_STEPS < MAX_READ_TOKENS && MAX_DIRECTIVES <= 32);
+// The longest pattern taken. Each step of the walk takes at least one byte of the pattern
+// and each directive two, so each of the general reader's token tables keeps every token
+// the walk makes, and the directives fit the 32-bit token masks.
+constexpr std::int32_t MAX_PATTERN_BYTES = MAX_READ_TOKENS - 1;
+static_assert(MAX_PATTERN_BYTES / 2 < 32);
 
 constexpr std::int32_t MONTHS = 12;
 constexpr std::int32_t MONTH_DAY_DIGITS = 2;
@@ -177,7 +177,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     const auto* in = reinterpret_cast<const unsigned char*>(input);
     const unsigned char* const pattern_end = p + pattern_length;
     const unsigned char* const input_end = in + input_length;
-    std::int32_t steps = 0;
     std::int32_t directives = 0;
     std::int32_t date_letters = 0;
     char date_order[3] = {' ', ' ', ' '};
@@ -192,7 +191,7 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
             ++p;
             continue;
         }
-        if (role == pattern_byte::other || ++steps > MAX_STEPS) return false;
+        if (role == pattern_byte::other) return false;
         while (in != input_end && *in == ' ') ++in;
         if (role == pattern_byte::punctuation) {
             // Two punctuation bytes side by side make one longer literal.
@@ -207,7 +206,7 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
         const directive_step d = STEP_BY_LETTER[p[1]];
         // Two directives side by side need no check: a run is read whole, so the second of
         // two runs of one class finds none and declines.
-        if (d.kind == step_kind::none || directives == MAX_DIRECTIVES) return false;
+        if (d.kind == step_kind::none) return false;
         after_literal = false;
         const bool month = static_cast<field_kind>(d.field) == field_kind::month;
         // A month after a month name would add to a value known only once the name is found.
@@ -283,6 +282,7 @@ one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, s
                                               const char* pattern, std::int32_t pattern_length, double* out_date,
                                               double* out_time) {
     constexpr one_pass_outcome declined{false, KLOC_OK};
+    if (pattern_length > MAX_PATTERN_BYTES) return declined;
     const std::uint8_t* fold = host_case_fold_table();
     const std::uint8_t* classes = host_char_class_table();
     if (!digits_are_plain(fold, classes)) return declined;

@@ -165,6 +165,21 @@ TEST_F(one_pass_reader_test, declines_what_it_cannot_read_exactly_and_writes_not
     for (const walk_case& c : cases) check(c);
 }
 
+// Each step takes a token of the general reader's tables, which hold 64: a pattern of 63
+// bytes is walked, a longer one left to the general reader.
+TEST_F(one_pass_reader_test, patterns_longer_than_the_token_tables_are_declined) {
+    std::string pattern = "%H";
+    std::string input = "10";
+    while (pattern.size() < 63) {
+        pattern += pattern.size() % 2 == 0 ? ":" : " ";
+        input += pattern.back();
+    }
+    check({pattern.c_str(), input.c_str(), "DMY", expect::answered});
+    pattern += " :";
+    input += " :";
+    check({pattern.c_str(), input.c_str(), "DMY", expect::declined});
+}
+
 TEST_F(one_pass_reader_test, declines_under_a_multibyte_encoding_and_reads_without_a_descriptor) {
     host.set_encoding(refhost::encoding::utf8);
     check({"%d.%m.%Y", "15.03.2020", "DMY", expect::declined});
