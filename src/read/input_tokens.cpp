@@ -7,8 +7,9 @@
 namespace kloc::reader {
 namespace {
 
-// How the splitter treats each byte before its class is known.
-enum class byte_role : std::uint8_t { plain, blank, separator };
+// How the splitter treats each byte before its class is known; ordered so that a byte
+// whose role is at most a limit carries an open token on.
+enum class byte_role : std::uint8_t { plain, separator, blank };
 
 constexpr std::array<byte_role, 256> BYTE_ROLES = [] {
     std::array<byte_role, 256> table{};
@@ -17,10 +18,11 @@ constexpr std::array<byte_role, 256> BYTE_ROLES = [] {
     return table;
 }();
 
-// A literal can match only where the input byte may match the literal's first byte
-// (nocase_matcher::first_bytes_may_match): a set of folded bytes lets most positions
-// skip the literals. With the host upper-casing, ASCII bytes are folded by the case
-// table and every other byte may start a literal that starts with a non-ASCII byte.
+// A literal can match only where the input byte may match the literal's first byte: a
+// set of folded bytes lets most positions skip the literals. With the host upper-casing,
+// an ASCII byte upper-cases by the case table and stays ASCII and no other byte becomes
+// ASCII, so ASCII bytes are folded by the table and every other byte may start a
+// literal that starts with a non-ASCII byte.
 class literal_first_bytes {
 public:
     literal_first_bytes(const char* pattern, const pattern_tokens& tokens, const nocase_matcher& matcher)
@@ -32,22 +34,19 @@ public:
                 other_bytes_ = true;
                 continue;
             }
-            const std::uint8_t folded = fold_[first];
-            bits_[folded >> 6] |= std::uint64_t{1} << (folded & 63);
+            starts_[fold_[first]] = true;
         }
     }
     // False only when no literal can match at a byte.
     bool may_start(unsigned char byte) const {
-        if (!by_table_ && byte >= 0x80) return other_bytes_;
-        const std::uint8_t folded = fold_[byte];
-        return (bits_[folded >> 6] >> (folded & 63) & 1) != 0;
+        return byte < 0x80 || by_table_ ? starts_[fold_[byte]] : other_bytes_;
     }
 
 private:
     const std::uint8_t* fold_;
     bool by_table_;
     bool other_bytes_ = false;
-    std::uint64_t bits_[4] = {0, 0, 0, 0};
+    bool starts_[256] = {};  // by folded byte
 };
 
 // Length of the first literal that matches at position k, or 0. A literal with j
@@ -79,6 +78,8 @@ void split_input(const char* input, std::int32_t length, const char* pattern, co
     if (input == nullptr || length <= 0) return;
     const std::uint8_t* classes = host_char_class_table();
     const bool lenient = mode == reading_mode::lenient;
+    // A separator ends a token in lenient reading only.
+    const byte_role carrying_roles = lenient ? byte_role::plain : byte_role::separator;
     const bool has_literals = tokens.literal_count > 0;
     const literal_first_bytes first_bytes(pattern, tokens, matcher);
     std::int32_t recorded = 0;
@@ -120,7 +121,8 @@ void split_input(const char* input, std::int32_t length, const char* pattern, co
             b = ++k;
             continue;
         }
-        const token_class kind = (classes[byte] & CLASS_DIGIT) != 0 ? token_class::digits : token_class::other;
+        const bool digit = (classes[byte] & CLASS_DIGIT) != 0;
+        const token_class kind = digit ? token_class::digits : token_class::other;
         if (kind != c) {
             if (b < k) {
                 ++ends;
@@ -130,6 +132,16 @@ void split_input(const char* input, std::int32_t length, const char* pattern, co
             c = kind;
         }
         ++k;
+        // The open token goes on over the bytes of its class that no blank, separator or
+        // literal claims, as the steps above would decide one byte at a time.
+        while (k < length) {
+            const auto next = static_cast<unsigned char>(input[k]);
+            if (BYTE_ROLES[next] > carrying_roles || first_bytes.may_start(next) ||
+                ((classes[next] & CLASS_DIGIT) != 0) != digit) {
+                break;
+            }
+            ++k;
+        }
     }
     close();
     out.count = recorded;

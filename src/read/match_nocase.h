@@ -38,11 +38,8 @@ public:
     bool equal(const char* a, const char* b, std::int32_t n) const {
         if (n <= 0) return true;
         if (fold_ != nullptr) return equal_by_table(a, b, n);
-        if (!first_bytes_may_match(a[0], b[0])) return false;
-        if (n == 1) {
-            if (a[0] == b[0] || is_ascii(a[0])) return true;  // ASCII: the table has decided
-            return upcased_byte(a[0]) == upcased_byte(b[0]);
-        }
+        if (const ascii_verdict v = ascii_prefix_verdict(a, b, n); v != ascii_verdict::open) return v == ascii_verdict::equal;
+        if (n == 1) return a[0] == b[0] || upcased_byte(a[0]) == upcased_byte(b[0]);
         return equal_by_host(a, b, n);
     }
 
@@ -51,28 +48,51 @@ public:
     bool equal_at(const char* text, upcased_input& input, std::int32_t n) const {
         if (n <= 1) return equal(text, input.input_, n);
         if (fold_ != nullptr) return equal_by_table(text, input.input_, n);
-        if (!first_bytes_may_match(text[0], input.input_[0])) return false;
+        if (const ascii_verdict v = ascii_prefix_verdict(text, input.input_, n); v != ascii_verdict::open) {
+            return v == ascii_verdict::equal;
+        }
         return equal_by_host_at(text, input, n);
     }
 
-    // False when two first bytes alone show that texts starting with them differ. With
-    // the case table that is exact. With the host upper-casing, an ASCII byte upper-cases
-    // as the host's case table says and stays ASCII, and no other byte becomes ASCII: two
-    // ASCII bytes are compared by the table, an ASCII byte never equals another byte, and
-    // two other bytes may be equal.
+    // False when two first bytes alone show that texts starting with them differ, as
+    // equal() would find; a cheap test to pass over most texts before comparing them.
     bool first_bytes_may_match(char a, char b) const {
         const auto x = static_cast<std::uint8_t>(a);
         const auto y = static_cast<std::uint8_t>(b);
         if (fold_ != nullptr) return fold_[x] == fold_[y];
-        if (x == y) return true;
-        if (((x ^ y) & 0x80) != 0) return false;
-        return x >= 0x80 || ascii_fold_[x] == ascii_fold_[y];
+        if (((x | y) & 0x80) != 0) return ((x ^ y) & 0x80) == 0;
+        return ascii_fold_[x] == ascii_fold_[y];
     }
 
     // The case table when comparisons fold through it, else null (the host upper-cases).
     const std::uint8_t* case_table() const { return fold_; }
 
 private:
+    enum class ascii_verdict : std::uint8_t { equal, differ, open };
+
+    // What the bytes up to the first non-ASCII one decide under the host's upper-casing.
+    // An ASCII character upper-cases as the host's case table says, and a text keeps its
+    // length. While both texts are ASCII every byte is a character of its own, so a
+    // position where they differ under the table decides "differ", and texts that are
+    // ASCII throughout compare as the table says: the host is not needed. At the first
+    // byte, an ASCII byte never equals a non-ASCII one (no other byte upper-cases to
+    // ASCII). When both reach a non-ASCII byte at once the rest starts a character in
+    // both: the same bytes from there upper-case the same way (equal); anything else is
+    // the host's to compare (open).
+    ascii_verdict ascii_prefix_verdict(const char* a, const char* b, std::int32_t n) const {
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto x = static_cast<std::uint8_t>(a[i]);
+            const auto y = static_cast<std::uint8_t>(b[i]);
+            if (((x | y) & 0x80) != 0) {
+                if (((x ^ y) & 0x80) != 0) return i == 0 ? ascii_verdict::differ : ascii_verdict::open;
+                const auto rest = static_cast<std::size_t>(n - i);
+                return std::memcmp(a + i, b + i, rest) == 0 ? ascii_verdict::equal : ascii_verdict::open;
+            }
+            if (x != y && ascii_fold_[x] != ascii_fold_[y]) return ascii_verdict::differ;
+        }
+        return ascii_verdict::equal;
+    }
+
     bool equal_by_table(const char* a, const char* b, std::int32_t n) const {
         for (std::int32_t i = 0; i < n; ++i) {
             if (fold_[static_cast<std::uint8_t>(a[i])] != fold_[static_cast<std::uint8_t>(b[i])]) return false;
@@ -83,8 +103,6 @@ private:
     static bool equal_by_host_at(const char* text, upcased_input& input, std::int32_t n);
     // The host's upper case of a one-byte text.
     char upcased_byte(char byte) const;
-
-    static bool is_ascii(char byte) { return static_cast<std::uint8_t>(byte) < 0x80; }
 
     const std::uint8_t* fold_;        // the case table, or null when the host upper-cases
     const std::uint8_t* ascii_fold_;  // the host's case table, read for ASCII bytes only

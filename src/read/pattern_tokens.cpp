@@ -7,35 +7,13 @@
 namespace kloc::reader {
 namespace {
 
-struct directive_letter {
-    char letter;
-    field_kind kind;
-    char date_letter;  // 'M', 'D', 'Y', or 0
-};
-
-// Every letter that makes a '%' a reading directive; letters are case-sensitive.
-constexpr directive_letter DIRECTIVE_LETTERS[] = {
-    {'Y', field_kind::full_year, 'Y'},  {'y', field_kind::short_year, 'Y'},
-    {'m', field_kind::month, 'M'},      {'b', field_kind::month, 'M'},
-    {'B', field_kind::month, 'M'},      {'C', field_kind::month, 'M'},
-    {'o', field_kind::month, 'M'},      {'d', field_kind::day, 'D'},
-    {'e', field_kind::day, 'D'},        {'H', field_kind::hour, 0},
-    {'I', field_kind::hour, 0},         {'M', field_kind::minute, 0},
-    {'S', field_kind::second, 0},       {'p', field_kind::designator, 0},
-    {'a', field_kind::weekday, 0},      {'A', field_kind::weekday, 0},
-    {'F', field_kind::weekday, 0},      {'u', field_kind::weekday, 0},
-    {'w', field_kind::weekday, 0},      {'q', field_kind::quarter, 0},
-    {'Q', field_kind::quarter, 0},      {'G', field_kind::skipped, 0},
-    {'U', field_kind::skipped, 0},      {'V', field_kind::skipped, 0},
-    {'W', field_kind::skipped, 0},      {'Z', field_kind::skipped, 0},
-    {'j', field_kind::skipped, 0},
-};
-
-// The same letters indexed by byte; kind literal marks a byte that is no directive.
-constexpr std::array<directive_letter, 256> DIRECTIVE_BY_BYTE = [] {
-    std::array<directive_letter, 256> table{};
-    for (auto& entry : table) entry = {0, field_kind::literal, 0};
-    for (const directive_letter& d : DIRECTIVE_LETTERS) table[static_cast<unsigned char>(d.letter)] = d;
+// The bytes that may end a run of literal text: a blank and a '%', where each is a
+// character of its own. The host's character length of a position depends on the text
+// and the position alone, so it is asked only where one of these bytes stands.
+constexpr std::array<bool, 256> ENDS_PLAIN_TEXT = [] {
+    std::array<bool, 256> table{};
+    table[' '] = true;
+    table['%'] = true;
     return table;
 }();
 
@@ -98,18 +76,16 @@ void split_pattern(const char* pattern, std::int32_t length, pattern_tokens& out
     std::int32_t literal_start = 0;
     std::int32_t i = 0;
     while (i < length) {
-        if (!characters.single_byte_at(i)) {  // part of a multi-byte character: literal text
+        // Any other byte, and a blank or '%' inside a multi-byte character, is literal text.
+        while (i < length && !ENDS_PLAIN_TEXT[static_cast<unsigned char>(pattern[i])]) ++i;
+        if (i >= length) break;
+        if (!characters.single_byte_at(i)) {
             ++i;
             continue;
         }
-        const char byte = pattern[i];
-        if (byte == ' ') {
+        if (pattern[i] == ' ') {
             if (literal_start < i) emit_literal(out, literal_start, i);
             literal_start = i + 1;
-            ++i;
-            continue;
-        }
-        if (byte != '%') {
             ++i;
             continue;
         }
@@ -123,7 +99,7 @@ void split_pattern(const char* pattern, std::int32_t length, pattern_tokens& out
         const char letter = pattern[next];
         if (letter == '%') {
             literal_start = next;  // "%%": the literal begins with the second '%'
-        } else if (const directive_letter& d = DIRECTIVE_BY_BYTE[static_cast<unsigned char>(letter)];
+        } else if (const directive_letter& d = directive_for(letter);
                    d.kind != field_kind::literal) {
             emit_directive(out, next, d);
             literal_start = i + 2;

@@ -14,4 +14,10 @@ namespace kloc::reader {
 std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input_length, const char* pattern,
                              std::int32_t pattern_length, double* out_date, double* out_time);
 
+// The general reader, which read_by_pattern hands every call that the one-pass walk
+// declines: the pattern and the input split into token tables, then walked. Lengths as
+// read_by_pattern has made them (0 to MAX_READ_PATTERN_BYTES for the pattern).
+std::int32_t read_by_tokens(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                            std::int32_t pattern_length, double* out_date, double* out_time);
+
 }  // namespace kloc::reader

@@ -93,9 +93,12 @@ name_match match_names(const token_input& input, std::int32_t j, const name_list
     name_match result{false, 0, 0};
     std::int32_t bar = 0;
     std::int32_t extent = NO_MATCH;
+    const char lead = input.text[token.start];
     for (std::int32_t index = 0; index < names.count; ++index) {
         const counted_text name = names.name(index);
-        if (name.length <= bar || !equal_at_token(input, token, name, token_copy)) continue;
+        // A name shorter than the bar, or with another first byte, cannot match.
+        if (name.length <= bar || !input.matcher.first_bytes_may_match(name.data[0], lead)) continue;
+        if (!equal_at_token(input, token, name, token_copy)) continue;
         extent = NO_MATCH;
         if (name.length == token.length) {
             result.matched = true;

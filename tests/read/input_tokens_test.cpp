@@ -67,6 +67,12 @@ TEST_F(input_tokens_test, splits_input_into_digit_runs_and_other_runs) {
         {"%H", "", LENIENT, ""},
         {"%H", "   ", LENIENT, ""},
         {"", "ab12", LENIENT, "[ab] 12"},
+        // A literal ends a run of its own class where it matches.
+        {"%bx%d", "MARX15", LENIENT, "[MAR] 15"},
+        {"%H9%M", "12930", LENIENT, "12 30"},
+        {"%H9%M", "12930", STRICT, "12 30"},
+        {"%Y.%m", "2020.03", STRICT, "2020 03"},
+        {"%Y.%m", "20-20.03", STRICT, "20 [-] 20 03"},  // a separator ends nothing in strict reading
     };
     for (const split_case& c : cases) {
         EXPECT_EQ(describe(split(c.pattern, c.input, c.mode), c.input), c.tokens)

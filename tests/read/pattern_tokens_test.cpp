@@ -128,6 +128,16 @@ TEST_F(pattern_tokens_test, the_cursor_cache_spares_host_calls) {
     EXPECT_LE(host.calls(OP_CHAR_LENGTH), 21u);
 }
 
+// Under a multi-byte encoding the host is asked where a blank or a '%' stands (and at the
+// start), not at every byte of the literal text between them.
+TEST_F(pattern_tokens_test, asks_character_lengths_only_at_blanks_and_percent_signs) {
+    host.set_encoding(refhost::encoding::utf8);
+    const std::string pattern = std::string(40, 'x') + "\xE5\xB9\xB4%d %m";
+    host.reset_calls();
+    EXPECT_EQ(describe(split(pattern), pattern), "'" + std::string(40, 'x') + "\xE5\xB9\xB4' D M");
+    EXPECT_LE(host.calls(OP_CHAR_LENGTH), 4u);
+}
+
 struct mode_case {
     const char* pattern;
     const char* datestyle;  // null: the host has no DATESTYLE
@@ -151,14 +161,14 @@ TEST_F(pattern_tokens_test, datestyle_decides_between_lenient_and_strict_reading
         } else {
             host.remove_item(locale, ITEM_DATESTYLE);
         }
-        EXPECT_EQ(reader::choose_reading_mode(locale, split(c.pattern)), c.mode)
+        EXPECT_EQ(reader::choose_reading_mode(locale, split(c.pattern), reader::nocase_matcher()), c.mode)
             << "pattern '" << c.pattern << "' DATESTYLE " << (c.datestyle ? c.datestyle : "(none)");
     }
 }
 
 TEST_F(pattern_tokens_test, a_pattern_without_date_directives_does_not_fetch_datestyle) {
     host.reset_calls();
-    EXPECT_EQ(reader::choose_reading_mode(locale, split("%H:%M")), reading_mode::lenient);
+    EXPECT_EQ(reader::choose_reading_mode(locale, split("%H:%M"), reader::nocase_matcher()), reading_mode::lenient);
     EXPECT_EQ(host.calls(OP_GET_ITEM), 0u);
 }
 

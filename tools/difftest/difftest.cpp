@@ -298,7 +298,8 @@ std::string random_format_pattern(random_source& r) {
 }
 
 constexpr const char* READ_LITERALS[] = {".", "/", "-", ":", " ", "h", "at", "T", "年", "月", "日", ",", "de",
-                                         "%%", "%#d", "%T", "h."};
+                                         "%%", "%#d", "%T", "h.", "\xC3\xA9t\xC3\xA9", "Uhr", "\xC3\xA0",
+                                         "%\xC3\xA9", "\xE9", "% "};
 constexpr char READ_LETTERS[] = "YymbBCodeHIMSpaAFuwqQGUVWZjxTR%";
 
 std::string random_read_pattern(random_source& r) {
@@ -351,6 +352,19 @@ std::string mutate_text(std::string s, random_source& r) {
             case 5: s.resize(at); break;
             case 6: s += r.pick({" pm", " AM", "  ", " extra", "am", "P"}); break;
             default: s[at] = static_cast<char>(r.byte()); break;
+        }
+    }
+    return s;
+}
+
+// A text to read, changed a little; sometimes a UTF-8 Latin-1 letter in it turns to its
+// other case (ä and Ä), which only the host's upper-casing sees as the same.
+std::string mutate_read_text(std::string s, random_source& r) {
+    s = mutate_text(std::move(s), r);
+    if (!r.chance(0.3)) return s;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) == 0xC3 && r.chance(0.7)) {
+            s[i + 1] = static_cast<char>(static_cast<unsigned char>(s[i + 1]) ^ 0x20);
         }
     }
     return s;
@@ -483,7 +497,103 @@ void format_call(runner& run, random_source& r, family_totals& totals) {
     });
 }
 
+// Patterns of numeric directives and %p with one-byte separators, and texts of their
+// shape with near misses: digits too many or too few, blanks added or missing, signs,
+// letters for digits, values out of range, a separator changed, text cut short or added.
+constexpr char COMMON_READ_LETTERS[] = "dmYyHIMSpeBCo";
+constexpr const char* COMMON_READ_SEPARATORS[] = {".", "-", "/", ":", " ", ",", "  ", ". ", " - ", ".", "-", ":",
+                                                  " ", "(", "", "T", "%%"};
+
+std::string random_common_read_pattern(random_source& r) {
+    std::string p;
+    if (r.chance(0.1)) p += r.pick(COMMON_READ_SEPARATORS);
+    const std::int64_t directives = r.between(1, 6);
+    for (std::int64_t i = 0; i < directives; ++i) {
+        if (i > 0) p += r.pick(COMMON_READ_SEPARATORS);
+        p += '%';
+        p += COMMON_READ_LETTERS[r.between(0, sizeof COMMON_READ_LETTERS - 2)];
+    }
+    if (r.chance(0.1)) p += r.pick(COMMON_READ_SEPARATORS);
+    return p;
+}
+
+std::string common_read_digits(random_source& r, char letter) {
+    const std::int64_t usual = letter == 'Y' ? 4 : 2;
+    std::int64_t n = r.chance(0.8) ? usual : r.between(0, 11);
+    if (letter == 'y' && r.chance(0.3)) n = r.between(1, 4);
+    std::string digits;
+    for (std::int64_t i = 0; i < n; ++i) digits += static_cast<char>('0' + r.between(0, 9));
+    if (r.chance(0.7) && n == 2) {  // mostly in range
+        const std::int64_t v = letter == 'm' || letter == 'C' || letter == 'o' || letter == 'B' ? r.between(0, 13)
+                              : letter == 'd' || letter == 'e'                                 ? r.between(0, 32)
+                              : letter == 'S' || letter == 'M'                                 ? r.between(0, 61)
+                                                                                               : r.between(0, 25);
+        digits = (v < 10 ? "0" : "") + std::to_string(v);
+        if (r.chance(0.2)) digits = std::to_string(v);
+    }
+    return digits;
+}
+
+std::string common_read_input(const std::string& pattern, random_source& r) {
+    constexpr const char* DESIGNATORS[] = {"AM", "PM", "am", "pm", "Am", "pM", "xm", "a", "P", "A.M.", "amx",
+                                           "vorm.", "nachm.", "午前", "午後", "a. m.", "p. m.", "AMPM"};
+    constexpr const char* MONTH_NAMES[] = {"March", "Mar", "march", "MAR", "Sep", "Sept", "September", "Mai", "Dec",
+                                           "Juni", "Marchx", "Ma", "M", "Mrz", "mars", "Jan", "JANUARY", "Okt", "Oct",
+                                           "mai", "Aug", "May", "Am", "PM", "Mar.", "März", "Mär"};
+    std::string s;
+    if (r.chance(0.05)) s += ' ';
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            const char letter = pattern[++i];
+            if (letter == '%') {
+                s += '%';
+            } else if (letter == 'p') {
+                s += r.pick(DESIGNATORS);
+            } else if ((letter == 'm' || letter == 'B' || letter == 'C' || letter == 'o') && r.chance(0.4)) {
+                s += r.pick(MONTH_NAMES);
+            } else {
+                if (r.chance(0.03)) s += r.pick({"+", "-", "x", "O"});
+                s += common_read_digits(r, letter);
+            }
+        } else if (r.chance(0.04)) {
+            s += r.pick({".", "-", "/", ":", " ", ",", "", "  ", "a"});
+        } else {
+            s += pattern[i];
+        }
+        if (r.chance(0.03)) s += ' ';
+    }
+    if (r.chance(0.05)) s += r.pick({" ", "  ", "x", "1", " pm", ".", " 12"});
+    if (r.chance(0.3)) s = mutate_text(s, r);
+    if (r.chance(0.05) && !s.empty()) s.resize(static_cast<std::size_t>(r.between(0, static_cast<std::int64_t>(s.size()) - 1)));
+    return s;
+}
+
+void read_common_call(runner& run, random_source& r, family_totals& totals) {
+    world& w = run.w();
+    const environment env = w.random_environment(r);
+    w.apply(env);
+    void* locale = w.locale(env.locale);
+    const int slot = static_cast<int>(r.between(4, 6));
+    const std::string pattern = random_common_read_pattern(r);
+    const std::string input = common_read_input(pattern, r);
+    const auto input_length = static_cast<std::int32_t>(input.size());
+    const double preset = r.chance(0.5) ? guard_double() : 1234.5;
+    const std::string inputs = "slot " + std::to_string(slot) + " [" + w.describe(env) + "] input " +
+                               quoted(input) + " pattern " + quoted(pattern);
+    run.compare(totals, inputs, [&](const loaded_module& m) {
+        double out = preset;
+        auto fn = slot == 4 ? m.read_date() : (slot == 5 ? m.read_datetime() : m.read_time());
+        const std::int32_t status =
+            fn(locale, input.data(), input_length, pattern.data(), static_cast<std::int32_t>(pattern.size()), &out);
+        return "status " + std::to_string(status) + " out " + real_text(out);
+    });
+}
+
 void read_call(runner& run, random_source& r, family_totals& totals) {
+    if (r.chance(0.5)) {
+        read_common_call(run, r, totals);
+        return;
+    }
     world& w = run.w();
     const environment env = w.random_environment(r);
     w.apply(env);
@@ -504,7 +614,7 @@ void read_call(runner& run, random_source& r, family_totals& totals) {
         const std::int32_t status = run.reference().format_datetime()(
             locale, field, &width, shape.data(), static_cast<std::int32_t>(shape.size()), std::isfinite(dt) ? dt : 0.0);
         if (status == KLOC_OK) input.assign(field, static_cast<std::size_t>(width));
-        if (r.chance(0.5)) input = mutate_text(input, r);
+        if (r.chance(0.5)) input = mutate_read_text(input, r);
     } else {
         input = random_bytes(r, 24, r.chance(0.5) ? "0123456789 .:/-APMapm" : "");
     }

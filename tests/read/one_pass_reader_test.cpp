@@ -1,0 +1,192 @@
+// The one-pass walk against the general reader: every call the walk answers gets the
+// general reader's status and values, every call it declines is left untouched for the
+// general reader, and the common shapes (numbers, %p, month names) are answered rather
+// than declined.
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "kloc/item_catalog.h"
+#include "read/one_pass_reader.h"
+#include "read/read_by_pattern.h"
+#include "read_test_support.h"
+
+namespace kloc::testing {
+namespace {
+
+enum class expect { answered, declined };
+
+struct walk_case {
+    const char* pattern;
+    const char* input;
+    const char* datestyle;
+    expect outcome;
+};
+
+struct reading {
+    std::int32_t status = 0;
+    double date = UNTOUCHED;
+    double time = UNTOUCHED;
+    bool answered = true;
+};
+
+class one_pass_reader_test : public read_fixture {
+protected:
+    reading one_pass(const walk_case& c) {
+        const exact_text p(c.pattern);
+        const exact_text in(c.input);
+        reading r;
+        const reader::one_pass_outcome outcome =
+            reader::read_in_one_pass(locale, in.data(), in.size(), p.data(), p.size(), &r.date, &r.time);
+        r.answered = outcome.answered;
+        r.status = outcome.status;
+        return r;
+    }
+
+    reading general(const walk_case& c) {
+        const exact_text p(c.pattern);
+        const exact_text in(c.input);
+        reading r;
+        r.status = reader::read_by_tokens(locale, in.data(), in.size(), p.data(), p.size(), &r.date, &r.time);
+        return r;
+    }
+
+    // Values compared by their bits, so that the missing value (a NaN) compares too.
+    static bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+    void check(const walk_case& c) {
+        set_datestyle(c.datestyle);
+        const reading fast = one_pass(c);
+        const reading reference = general(c);
+        const std::string label = std::string("'") + c.input + "' by '" + c.pattern + "', DATESTYLE " + c.datestyle;
+        EXPECT_EQ(fast.answered, c.outcome == expect::answered) << label;
+        if (!fast.answered) {
+            EXPECT_TRUE(same(fast.date, UNTOUCHED) && same(fast.time, UNTOUCHED)) << label << ": declined but written";
+            return;
+        }
+        EXPECT_EQ(fast.status, reference.status) << label;
+        EXPECT_TRUE(same(fast.date, reference.date)) << label << ": date " << fast.date << " vs " << reference.date;
+        EXPECT_TRUE(same(fast.time, reference.time)) << label << ": time " << fast.time << " vs " << reference.time;
+    }
+};
+
+TEST_F(one_pass_reader_test, numeric_patterns_read_as_the_general_reader_reads_them) {
+    const walk_case cases[] = {
+        {"%d.%m.%Y", "15.03.2020", "DMY", expect::answered},
+        {"%d.%m.%Y", "15.03.2020", "MDY", expect::answered},
+        {"%Y-%m-%d %H:%M:%S", "2020-03-15 10:30:45", "YMD", expect::answered},
+        {"%Y-%m-%d %H:%M:%S", "2020-03-15 10:30:45", "MDY", expect::answered},
+        {"%d.%m.%Y", "  15 . 3 .2020  ", "DMY", expect::answered},  // blanks around runs and literals
+        {"%m/%d/%y", "3/15/20", "MDY", expect::answered},
+        {"%e/%C/%Y", "15/03/2020", "DMY", expect::answered},       // %C and %e read digits as %m and %d
+        {"(%H:%M)", "(10:30)", "DMY", expect::answered},           // literals before and after
+        {"%H:%M:%S", "99:99:99", "DMY", expect::answered},         // carries into hours and days
+        {"%d.%m.%Y %H", "15.03.2020 48", "DMY", expect::answered},  // hours carried into the date
+        {"%H:%M", "999999999:0", "DMY", expect::answered},         // the time field limit itself
+        {"%Y %y", "1900 19", "DMY", expect::answered},              // years add up
+    };
+    for (const walk_case& c : cases) check(c);
+}
+
+TEST_F(one_pass_reader_test, failed_checks_give_the_general_readers_status) {
+    const walk_case cases[] = {
+        {"%d.%m.%Y", "32.03.2020", "DMY", expect::answered},  // day out of range
+        {"%d.%m.%Y", "00.03.2020", "DMY", expect::answered},  // day 0
+        {"%d.%m.%Y", "15.13.2020", "DMY", expect::answered},  // month out of range
+        {"%d.%m.%Y", "30.02.2020", "DMY", expect::answered},  // the host rejects the date
+        {"%d.%m.%Y", "15.03.20", "MDY", expect::answered},    // strict: a full year below 1000
+        {"%d.%m.%Y", "15.03.20", "DMY", expect::answered},    // lenient: the same year taken
+        {"%m/%d/%y", "3/15/2020", "DMY", expect::answered},   // strict: a short year of 100 or more
+        {"%m/%d/%y", "3/15/2020", "MDY", expect::answered},
+        {"%H %H", "999999999 1", "DMY", expect::answered},     // the sum passes the time field limit
+        {"%d.%m.%Y", "31.12.0", "DMY", expect::answered},      // year 0: no date
+    };
+    for (const walk_case& c : cases) check(c);
+}
+
+TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds_it) {
+    const walk_case cases[] = {
+        {"%I:%M %p", "10:30 PM", "DMY", expect::answered},
+        {"%I:%M %p", "12:15 am", "DMY", expect::answered},
+        {"%I:%M%p", "10:30pM", "DMY", expect::answered},
+        {"%p %I:%M", "PM 10:30", "DMY", expect::answered},
+        {"%I %p %M", "10 pm 30", "DMY", expect::answered},
+        {"%I:%M %p", "10:30 XM", "DMY", expect::declined},  // no designator: the general reader decides
+        {"%I:%M %p", "10:30 P.M.", "DMY", expect::declined},
+        {"%p %p", "AM PM", "DMY", expect::declined},        // the scan stops at the first
+    };
+    for (const walk_case& c : cases) check(c);
+    host.set_item(locale, ITEM_PM, "nachm");
+    check({"%I:%M %p", "10:30 NACHM", "DMY", expect::answered});
+    check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+}
+
+TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
+    const walk_case cases[] = {
+        {"%d %B %Y", "15 March 2020", "DMY", expect::answered},
+        {"%d %b %Y", "15 mar 2020", "MDY", expect::answered},
+        {"%B %d, %Y", "MARCH 15, 2020", "MDY", expect::answered},
+        {"%d %m %Y", "15 Mar 2020", "DMY", expect::answered},        // %m takes a name too
+        {"%d%B%Y", "15March2020", "DMY", expect::answered},          // runs of two classes side by side
+        {"%d %B %Y", "15 Marchx 2020", "DMY", expect::answered},     // no such name
+        {"%d %B %Y", "15 Ma 2020", "DMY", expect::answered},         // too short for the full names
+        {"%d %B %Y", "32 March 2020", "DMY", expect::answered},      // a failed check before the name
+        {"%d %B %Y", "15 March 20", "MDY", expect::answered},        // a failed check after it
+        {"%d %B %Y", "15 Mar. 2020", "DMY", expect::declined},       // a byte no step reads
+        {"%d.%m.%Y %B", "15.03.2020 March", "DMY", expect::declined},  // a name after a month
+        {"%B %m", "March 03", "DMY", expect::declined},                // a month after a name
+    };
+    for (const walk_case& c : cases) check(c);
+    host.set_item(locale, ITEM_ABMON01 + 3, "Mar 1");  // April's abbreviation spans two runs
+    check({"%b %d", "Mar 1", "DMY", expect::declined});
+    host.remove_item(locale, ITEM_MON01);  // the full names cannot be fetched
+    check({"%d %B", "15 Marc", "DMY", expect::answered});
+}
+
+TEST_F(one_pass_reader_test, declines_what_it_cannot_read_exactly_and_writes_nothing) {
+    const walk_case cases[] = {
+        {"%d.%m.%Y", "15.03.2020x", "DMY", expect::declined},    // trailing text
+        {"%d.%m.%Y", "15.03", "DMY", expect::declined},          // text cut short
+        {"%d.%m.%Y", "15-03-2020", "DMY", expect::declined},     // a separator changed
+        {"%d.%m.%Y", "+15.03.2020", "DMY", expect::declined},    // a sign
+        {"%d.%m.%Y", "150.03.2020", "DMY", expect::declined},    // a day run read in part
+        {"%d.%m.%Y", "15.00.2020", "DMY", expect::declined},     // month 0 goes to the names
+        {"%Y", "20201", "DMY", expect::declined},                // a year run read in part
+        {"%H", "1234567890", "DMY", expect::declined},           // a time run past nine digits
+        {"%d.%m.%Y", "15.O3.2020", "DMY", expect::declined},     // a letter for a digit
+        {"%d%m%Y", "15032020", "DMY", expect::declined},         // runs side by side
+        {"%d..%m", "15..03", "DMY", expect::declined},           // a two-byte literal
+        {"%Hh%M", "10h30", "DMY", expect::declined},             // a letter literal
+        {"%a %H:%M", "Sun 10:30", "DMY", expect::declined},      // a directive not taken
+        {"%d.%m.%Y%%", "15.03.2020%", "DMY", expect::declined},  // "%%"
+        {"%d.%m.%", "15.03.", "DMY", expect::declined},          // a lone '%'
+        {"%d.%m.%Y", "15.03.2020\xE9", "DMY", expect::declined}, // a byte past ASCII
+    };
+    for (const walk_case& c : cases) check(c);
+}
+
+// Each step takes a token of the general reader's tables, which hold 64: a pattern of 63
+// bytes is walked, a longer one left to the general reader.
+TEST_F(one_pass_reader_test, patterns_longer_than_the_token_tables_are_declined) {
+    std::string pattern = "%H";
+    std::string input = "10";
+    while (pattern.size() < 63) {
+        pattern += pattern.size() % 2 == 0 ? ":" : " ";
+        input += pattern.back();
+    }
+    check({pattern.c_str(), input.c_str(), "DMY", expect::answered});
+    pattern += " :";
+    input += " :";
+    check({pattern.c_str(), input.c_str(), "DMY", expect::declined});
+}
+
+TEST_F(one_pass_reader_test, declines_under_a_multibyte_encoding_and_reads_without_a_descriptor) {
+    host.set_encoding(refhost::encoding::utf8);
+    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::declined});
+    host.set_encoding(refhost::encoding::none);
+    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
+    check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+}
+
+}  // namespace
+}  // namespace kloc::testing
