@@ -187,7 +187,7 @@ item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQ
 
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
 std::int32_t month_index(value_parts& v) {
-    const double month = v.calendar().month;
+    const double month = v.month();
     if (is_missing(month) || month < 1 || month >= 13) return -1;
     return truncate_to_int32_saturating(month) - 1;
 }
@@ -199,7 +199,7 @@ std::int32_t quarter_index(value_parts& v) {
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
 double shown_year(value_parts& v, bool era) {
-    const double year = v.calendar().year;
+    const double year = v.year();
     if (!era || is_missing(year)) return year;
     const locale_item* locid = nullptr;
     if (host_get_item(v.locale(), ITEM_LOCID, &locid) != 0 || locid == nullptr) return year;
@@ -207,12 +207,15 @@ double shown_year(value_parts& v, bool era) {
 }
 
 // The date that the week and zone directives work on: day 0 when the value has none.
-double week_date(const value_parts& v) { return is_missing(v.date()) ? 0 : v.date(); }
+double week_date(value_parts& v) {
+    const double date = v.date();
+    return is_missing(date) ? 0 : date;
+}
 
 // Week of the year with weeks from Sunday: 0 before the year's first Sunday.
 double sunday_week(value_parts& v) {
     const double day = std::trunc(week_date(v));
-    const std::int32_t day_of_year = truncate_to_int32_saturating(v.calendar().julian) % 1000;
+    const std::int32_t day_of_year = truncate_to_int32_saturating(v.julian()) % 1000;
     double first_sunday = day - day_of_year + 1;  // 1 January
     const std::int32_t weekday = truncate_to_int32_saturating(host_weekday(first_sunday));
     if (weekday != 1) first_sunday += 8 - weekday;
@@ -226,12 +229,11 @@ struct week_facts {
 
 // The week and its year under a convention; both missing when the host cannot place
 // the date.
-week_facts weeks_of(const value_parts& v, week_convention convention) {
-    const char letter = static_cast<char>(convention);
+week_facts weeks_of(value_parts& v, week_convention convention) {
     double year = -1;
     double week = -1;
     double weekday = -1;
-    if (date_to_week(week_date(v), &letter, 1, &year, &week, &weekday) != KLOC_OK) {
+    if (date_to_week(week_date(v), convention, &year, &week, &weekday) != KLOC_OK) {
         return {MISSING_VALUE, MISSING_VALUE};
     }
     return {year, std::trunc(week)};
@@ -280,13 +282,13 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
         case datum::month_name_padded: return write_item_text(months(alone), month_index(v), true, v, out);
         case datum::quarter_name: return write_item_text(quarters(alone), quarter_index(v), false, v, out);
         case datum::quarter_abbrev: return write_item_text(quarter_abbrevs(alone), quarter_index(v), false, v, out);
-        case datum::day_of_month: return write_number(v.calendar().day, two_digits, style, v, out);
-        case datum::day_of_month_blank: return write_number(v.calendar().day, two_digits_blank, style, v, out);
+        case datum::day_of_month: return write_number(v.day(), two_digits, style, v, out);
+        case datum::day_of_month_blank: return write_number(v.day(), two_digits_blank, style, v, out);
         case datum::day_of_year:
-            return write_number(truncate_to_int32_saturating(v.calendar().julian) % 1000, {3, fill_rule::pad_mode}, style, v,
+            return write_number(truncate_to_int32_saturating(v.julian()) % 1000, {3, fill_rule::pad_mode}, style, v,
                                 out);
-        case datum::month_number: return write_number(v.calendar().month, two_digits, style, v, out);
-        case datum::month_number_blank: return write_number(v.calendar().month, two_digits_blank, style, v, out);
+        case datum::month_number: return write_number(v.month(), two_digits, style, v, out);
+        case datum::month_number_blank: return write_number(v.month(), two_digits_blank, style, v, out);
         case datum::whole_days:
             return write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
         case datum::hour: return write_number(v.hour(), hour_digits, style, v, out);

@@ -3,7 +3,7 @@
 // the datum to the directive writers; then assemble the caller's field.
 #include "format/format_pattern.h"
 
-#include <cmath>
+#include <array>
 #include <cstring>
 
 #include "format/character_walk.h"
@@ -64,16 +64,22 @@ bool needs_expansion(const char* pattern, std::int32_t length) {
 
 constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
+// The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
+inline constexpr auto MODIFIER_BYTES = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'#', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '?'}) {
+        t[static_cast<std::uint8_t>(c)] = true;
+    }
+    return t;
+}();
+
 }  // namespace
 
-std::int32_t format_pattern(void* locale, double date, double hour, double minute, double second,
-                            const char* pattern, std::int32_t pattern_length, char* field, std::int32_t* width,
-                            std::int32_t flags) {
+std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t pattern_length, char* field,
+                          std::int32_t* width) {
     if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
     const bool right_align = *width < 0;
     const std::int32_t field_width = right_align ? -*width : *width;
-
-    value_parts parts(locale, date, hour, minute, second, flags);
 
     // A pattern that fits the working area and has nothing to expand is read in place.
     text_area expansion;
@@ -85,7 +91,7 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
         text = pattern;
         text_length = pattern_length;
     } else if (pattern != nullptr) {
-        pre_expand(locale, pattern, pattern_length, expansion);
+        pre_expand(parts.locale(), pattern, pattern_length, expansion);
         text_length = expansion.stored;
         expansion_cut = expansion.cut;
     }
@@ -93,8 +99,8 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
 
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
-    character_walk walk(text, text_length);
     const bool multibyte = host_encoding_is_multibyte();
+    character_walk walk(text, multibyte ? text_length : 0);
     text_area out;
     zone_tail tail;
     directive_style style{false, false};
@@ -105,16 +111,13 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
             // are short: byte by byte costs less than a copy call).
             while (i < n && text[i] != '%') out.append_byte(text[i++]);
             if (i >= n) break;
-        }
-        const std::int32_t char_length = multibyte ? walk.length_at(i) : 1;
-        if (char_length != 1) {
+        } else if (const std::int32_t char_length = walk.length_at(i); char_length != 1) {
             // A multi-byte character: all its bytes are text, whatever their values.
             const std::int32_t bytes = char_length < n - i ? char_length : n - i;
             out.append(text + i, bytes);
             i += bytes;
             continue;
-        }
-        if (text[i] != '%') {
+        } else if (text[i] != '%') {
             out.append_byte(text[i]);
             ++i;
             continue;
@@ -122,16 +125,18 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
         style.pad_none = false;
-        if (j < n && (text[j] == '#' || text[j] == '0')) style.pad_none = text[j++] == '#';
-        if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
-        if (j < n && text[j] == '+') {
-            style.era = true;
-            ++j;
-        }
         bool alternate = false;
-        if (j < n && text[j] == '?') {
-            alternate = true;
-            ++j;
+        if (j < n && MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
+            if (text[j] == '#' || text[j] == '0') style.pad_none = text[j++] == '#';
+            if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
+            if (j < n && text[j] == '+') {
+                style.era = true;
+                ++j;
+            }
+            if (j < n && text[j] == '?') {
+                alternate = true;
+                ++j;
+            }
         }
         if (j >= n) {
             // The pattern ends inside the directive. A pattern cut at the working
@@ -157,6 +162,13 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
     if (field == nullptr) return out.total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total);
     const bool complete = !out.cut && !expansion_cut;
     return assemble_field(out, complete, tail, field, field_width, right_align, width);
+}
+
+std::int32_t format_pattern(void* locale, double date, double hour, double minute, double second,
+                            const char* pattern, std::int32_t pattern_length, char* field, std::int32_t* width,
+                            std::int32_t flags) {
+    value_parts parts(locale, date, hour, minute, second, flags);
+    return format_value(parts, pattern, pattern_length, field, width);
 }
 
 }  // namespace kloc
