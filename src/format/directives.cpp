@@ -87,8 +87,8 @@ struct number_form {
 };
 
 // `value` truncated (negative as 0) in the form's width and fill; "**" when missing.
-void write_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
-                  text_area& out) {
+void write_any_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
+                      text_area& out) {
     if (is_missing(value)) {
         write_missing(out);
     } else {
@@ -121,6 +121,22 @@ void write_number(double value, const number_form& form, const directive_style& 
         }
     }
     if (form.fraction_digits > 0) write_fraction(value, form.fraction_digits, v, out);
+}
+
+// write_any_number, with the case most directives meet handled here: two zero-filled
+// digits of a value from 0 to 99.
+inline void write_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
+                         text_area& out) {
+    if (form.width == 2 && form.fill == fill_rule::pad_mode && form.fraction_digits == 0 && !style.pad_none &&
+        value >= 0 && value <= 99) {
+        if (char* two = out.claim(2)) {
+            const auto n = static_cast<std::size_t>(value);
+            two[0] = DIGIT_PAIRS[2 * n];
+            two[1] = DIGIT_PAIRS[2 * n + 1];
+            return;
+        }
+    }
+    write_any_number(value, form, style, v, out);
 }
 
 std::int32_t name_length(const locale_item& item) {

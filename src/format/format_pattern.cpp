@@ -29,7 +29,7 @@ void append_item_text(void* locale, std::int32_t item, text_area& out) {
 // '%' is kept as it is. Stops once the area is full.
 void pre_expand(void* locale, const char* pattern, std::int32_t length, text_area& out) {
     std::int32_t i = 0;
-    while (i < length && !out.cut) {
+    while (i < length && !out.cut()) {
         const void* found = std::memchr(pattern + i, '%', static_cast<std::size_t>(length - i));
         const std::int32_t percent =
             found ? static_cast<std::int32_t>(static_cast<const char*>(found) - pattern) : length;
@@ -93,7 +93,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     } else if (pattern != nullptr) {
         pre_expand(parts.locale(), pattern, pattern_length, expansion);
         text_length = expansion.stored;
-        expansion_cut = expansion.cut;
+        expansion_cut = expansion.cut();
     }
     const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
 
@@ -107,9 +107,10 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     std::int32_t i = 0;
     while (i < n) {
         if (!multibyte) {
-            // Every character is one byte: copy the text up to the next '%' (literal runs
-            // are short: byte by byte costs less than a copy call).
-            while (i < n && text[i] != '%') out.append_byte(text[i++]);
+            // Every character is one byte: copy the text up to the next '%'.
+            const std::int32_t run = i;
+            while (i < n && text[i] != '%') ++i;
+            out.append(text + run, i - run);
             if (i >= n) break;
         } else if (const std::int32_t char_length = walk.length_at(i); char_length != 1) {
             // A multi-byte character: all its bytes are text, whatever their values.
@@ -159,8 +160,8 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
         i = j + 1;
     }
 
-    if (field == nullptr) return out.total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total);
-    const bool complete = !out.cut && !expansion_cut;
+    if (field == nullptr) return out.total() > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total());
+    const bool complete = !out.cut() && !expansion_cut;
     return assemble_field(out, complete, tail, field, field_width, right_align, width);
 }
 

@@ -1,5 +1,6 @@
 // Slots 1, 2 and 3: choose the pattern, check the value's range and round it, then hand
 // it to the pattern engine, which asks the host only for the parts the pattern shows.
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -51,6 +52,9 @@ std::int32_t check_decimals(const decimals_word& word) {
 
 double rounded_value(double value, const decimals_word& word) {
     if (word.unrounded) return value;
+    // To whole seconds, a whole number other than zero is its own rounding (zero is
+    // rounded to +0).
+    if (word.places == 0 && value != 0 && std::trunc(value) == value) return value;
     double rounded = value;
     round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(word.places)], &rounded);
     return rounded;
