@@ -51,9 +51,30 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
     }
 }
 
+// True when the text holds an 'x' or an 'X': the only bytes that OR 0x20 turns into
+// 'x'. Eight bytes at a time: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
+bool has_letter_x(const char* text, std::int32_t length) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
+    constexpr std::uint64_t LETTERS_X = 0x7878787878787878ull;
+    std::int32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
+        if (((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0) return true;
+    }
+    for (; i < length; ++i) {
+        if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
+    }
+    return false;
+}
+
 // True when pre_expand would change the pattern: a '%x' or '%X' pair, read pair by pair
 // as pre_expand reads it.
 bool needs_expansion(const char* pattern, std::int32_t length) {
+    if (!has_letter_x(pattern, length)) return false;
     for (std::int32_t i = 0; i + 1 < length; ++i) {
         if (pattern[i] != '%') continue;
         if (pattern[i + 1] == 'x' || pattern[i + 1] == 'X') return true;
@@ -73,55 +94,36 @@ inline constexpr auto MODIFIER_BYTES = [] {
     return t;
 }();
 
-}  // namespace
-
-std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t pattern_length, char* field,
-                          std::int32_t* width) {
-    if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
-    const bool right_align = *width < 0;
-    const std::int32_t field_width = right_align ? -*width : *width;
-
-    // A pattern that fits the working area and has nothing to expand is read in place.
-    text_area expansion;
-    const char* text = expansion.bytes;
-    std::int32_t text_length = 0;
-    bool expansion_cut = false;
-    if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
-        !needs_expansion(pattern, pattern_length)) {
-        text = pattern;
-        text_length = pattern_length;
-    } else if (pattern != nullptr) {
-        pre_expand(parts.locale(), pattern, pattern_length, expansion);
-        text_length = expansion.stored;
-        expansion_cut = expansion.cut();
-    }
-    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
-
+// Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
+// cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
+// multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
+template <bool MULTIBYTE>
+std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, character_walk* walk,
+                           value_parts& parts, text_area& out, zone_tail& tail) {
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
-    const bool multibyte = host_encoding_is_multibyte();
-    character_walk walk(text, multibyte ? text_length : 0);
-    text_area out;
-    zone_tail tail;
     directive_style style{false, false};
     std::int32_t i = 0;
     while (i < n) {
-        if (!multibyte) {
+        if constexpr (!MULTIBYTE) {
             // Every character is one byte: copy the text up to the next '%'.
             const std::int32_t run = i;
             while (i < n && text[i] != '%') ++i;
             out.append(text + run, i - run);
             if (i >= n) break;
-        } else if (const std::int32_t char_length = walk.length_at(i); char_length != 1) {
-            // A multi-byte character: all its bytes are text, whatever their values.
-            const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-            out.append(text + i, bytes);
-            i += bytes;
-            continue;
-        } else if (text[i] != '%') {
-            out.append_byte(text[i]);
-            ++i;
-            continue;
+        } else {
+            if (const std::int32_t char_length = walk->length_at(i); char_length != 1) {
+                // A multi-byte character: all its bytes are text, whatever their values.
+                const std::int32_t bytes = char_length < n - i ? char_length : n - i;
+                out.append(text + i, bytes);
+                i += bytes;
+                continue;
+            }
+            if (text[i] != '%') {
+                out.append_byte(text[i]);
+                ++i;
+                continue;
+            }
         }
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
@@ -160,6 +162,43 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
         i = j + 1;
     }
 
+    return KLOC_OK;
+}
+
+}  // namespace
+
+std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t pattern_length, char* field,
+                          std::int32_t* width) {
+    if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
+    const bool right_align = *width < 0;
+    const std::int32_t field_width = right_align ? -*width : *width;
+
+    // A pattern that fits the working area and has nothing to expand is read in place.
+    text_area expansion;
+    const char* text = expansion.bytes;
+    std::int32_t text_length = 0;
+    bool expansion_cut = false;
+    if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
+        !needs_expansion(pattern, pattern_length)) {
+        text = pattern;
+        text_length = pattern_length;
+    } else if (pattern != nullptr) {
+        pre_expand(parts.locale(), pattern, pattern_length, expansion);
+        text_length = expansion.stored;
+        expansion_cut = expansion.cut();
+    }
+    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
+
+    text_area out;
+    zone_tail tail;
+    std::int32_t status;
+    if (host_encoding_is_multibyte()) {
+        character_walk walk(text, text_length);
+        status = write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
+    } else {
+        status = write_pattern<false>(text, n, expansion_cut, nullptr, parts, out, tail);
+    }
+    if (status != KLOC_OK) return status;
     if (field == nullptr) return out.total() > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total());
     const bool complete = !out.cut() && !expansion_cut;
     return assemble_field(out, complete, tail, field, field_width, right_align, width);
