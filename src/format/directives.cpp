@@ -107,6 +107,14 @@ void write_any_number(double value, const number_form& form, const directive_sty
         } else if (fill == '0' && form.width == 2 && n < 100 && (two = out.claim(2)) != nullptr) {
             two[0] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n)];
             two[1] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n + 1)];
+        } else if (fill == '\0' && n < 100 && (two = out.claim(n < 10 ? 1 : 2)) != nullptr) {
+            // A natural width of one or two digits.
+            if (n < 10) {
+                two[0] = static_cast<char>('0' + n);
+            } else {
+                two[0] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n)];
+                two[1] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n + 1)];
+            }
         } else if (fill == '0' && form.width == 4 && n < 10000 && (two = out.claim(4)) != nullptr) {
             // Four digits (the year) as two pairs.
             const auto high = static_cast<std::size_t>(2 * (n / 100));
