@@ -54,9 +54,8 @@ void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_MARKER_L
 
 // The decimal point of the locale and `digits` fraction digits of x, digit by digit;
 // only the last digit looks one place further. A missing x gives '*' digits.
-void write_fraction(double x, std::int32_t digits, const value_parts& v, text_area& out) {
-    const locale_item* point = nullptr;
-    if (host_get_item(v.locale(), ITEM_NUM_DECIMAL_POINT, &point) == 0 && point != nullptr) {
+void write_fraction(double x, std::int32_t digits, value_parts& v, text_area& out) {
+    if (const locale_item* point = v.item(ITEM_NUM_DECIMAL_POINT)) {
         out.append(point->text, min_int(point->length, static_cast<std::int32_t>(sizeof point->text)));
     } else {
         out.append(".", 1);
@@ -87,7 +86,7 @@ struct number_form {
 };
 
 // `value` truncated (negative as 0) in the form's width and fill; "**" when missing.
-void write_any_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
+void write_any_number(double value, const number_form& form, const directive_style& style, value_parts& v,
                       text_area& out) {
     if (is_missing(value)) {
         write_missing(out);
@@ -133,7 +132,7 @@ void write_any_number(double value, const number_form& form, const directive_sty
 
 // write_any_number, with the case most directives meet handled here: two zero-filled
 // digits of a value from 0 to 99.
-inline void write_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
+inline void write_number(double value, const number_form& form, const directive_style& style, value_parts& v,
                          text_area& out) {
     if (form.width == 2 && form.fill == fill_rule::pad_mode && form.fraction_digits == 0 && !style.pad_none &&
         value >= 0 && value <= 99) {
@@ -161,11 +160,10 @@ struct item_run {
 // Entry `index` of an item run, read `index` records after the run's first item;
 // blank-filled to the run's longest entry when padded. When the index is outside the
 // run or the host cannot supply the item, the two-byte `fallback` instead.
-void write_item_text(item_run run, std::int32_t index, bool padded, const value_parts& v, text_area& out,
+void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v, text_area& out,
                      const char* fallback = MISSING_MARKER) {
     const locale_item* first = nullptr;
-    if (index < 0 || index >= run.length || host_get_item(v.locale(), run.first_item, &first) != 0 ||
-        first == nullptr) {
+    if (index < 0 || index >= run.length || (first = v.item(run.first_item)) == nullptr) {
         out.append(fallback, 2);
         return;
     }
@@ -187,7 +185,11 @@ struct directive_output {
     zone_tail& tail;
 };
 
-void write_datum(datum what, const directive_style& style, value_parts& v, directive_output out, bool nested);
+}  // namespace
+
+void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out, zone_tail& tail);
+
+namespace {
 
 template <std::size_t N>
 void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v,
@@ -196,7 +198,7 @@ void write_nested(const nested_step (&steps)[N], const directive_style& style, v
         if (step.what == datum::nothing) {
             out.text.append_byte(step.literal);
         } else {
-            write_datum(step.what, style, v, out, true);
+            write_directive(step.what, style, v, out.text, out.tail);
         }
     }
 }
@@ -225,8 +227,8 @@ std::int32_t quarter_index(value_parts& v) {
 double shown_year(value_parts& v, bool era) {
     const double year = v.year();
     if (!era || is_missing(year)) return year;
-    const locale_item* locid = nullptr;
-    if (host_get_item(v.locale(), ITEM_LOCID, &locid) != 0 || locid == nullptr) return year;
+    const locale_item* locid = v.item(ITEM_LOCID);
+    if (locid == nullptr) return year;
     return static_cast<double>(era_year(truncate_to_int32_saturating(year), v.date(), locid->text, locid->length));
 }
 
@@ -289,9 +291,11 @@ constexpr number_form hour_digits{2, fill_rule::pad_mode, true};
 constexpr number_form one_digit{1, fill_rule::pad_mode};
 constexpr number_form four_digits{4, fill_rule::zero};
 
-void write_datum(datum what, const directive_style& style, value_parts& v, directive_output output, bool nested) {
+}  // namespace
+
+void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out, zone_tail& tail) {
+    const directive_output output{out, tail};
     const bool alone = style.pad_none;
-    text_area& out = output.text;
     switch (what) {
         case datum::unrecognised:
         case datum::nothing: return;
@@ -321,8 +325,8 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
         case datum::hour_12_from_zero: return write_number(v.hour12(), two_digits, style, v, out);
         case datum::minute: return write_number(v.minute(), two_digits, style, v, out);
         case datum::second: {
-            // A fraction when the caller has rounded; never inside the clock.
-            const std::int32_t digits = nested || v.unrounded() ? 0 : v.decimals();
+            // A fraction when the caller has rounded (the clock writes second_whole).
+            const std::int32_t digits = v.unrounded() ? 0 : v.decimals();
             return write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
         }
         case datum::second_rounding: {
@@ -363,12 +367,6 @@ void write_datum(datum what, const directive_style& style, value_parts& v, direc
         }
         case datum::zone_offset: return write_zone_offset(v, output);
     }
-}
-
-}  // namespace
-
-void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out, zone_tail& tail) {
-    write_datum(what, style, value, {out, tail}, false);
 }
 
 }  // namespace kloc

@@ -187,7 +187,9 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
         text_length = expansion.stored;
         expansion_cut = expansion.cut();
     }
-    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
+    // Trailing blanks are not part of the pattern.
+    std::int32_t n = text_length;
+    if (n > 0 && text[n - 1] == ' ') n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(n)));
 
     text_area out;
     zone_tail tail;

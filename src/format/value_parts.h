@@ -8,6 +8,7 @@
 
 #include "frame/calendar_facts.h"
 #include "frame/missing_value.h"
+#include "kloc/records.h"
 #include "kloc/status.h"
 
 namespace kloc {
@@ -64,6 +65,14 @@ public:
         return day_;
     }
 
+    // The locale's item record `item`, or null when the host cannot supply it. The
+    // last record supplied is kept for the rest of the call (a pattern often shows the
+    // same run of names, or the same item, more than once).
+    const locale_item* item(std::int32_t number) {
+        if (kept_item_ != nullptr && number == kept_item_number_) return kept_item_;
+        return fetch_item(number);
+    }
+
 private:
     // What has been derived so far.
     enum known_bit : std::uint8_t {
@@ -81,6 +90,7 @@ private:
     value_parts(void* locale, origin from, double source, std::int32_t flags);
     void fetch(known_bit part);
     void fetch_month_day();
+    const locale_item* fetch_item(std::int32_t number);
 
     void* locale_;
     origin origin_;
@@ -92,6 +102,8 @@ private:
     double date_ = MISSING_VALUE, hour_ = MISSING_VALUE, minute_ = MISSING_VALUE, second_ = MISSING_VALUE;
     double julian_ = 0;
     double year_ = MISSING_VALUE, month_ = MISSING_VALUE, day_ = MISSING_VALUE;
+    std::int32_t kept_item_number_ = -1;
+    const locale_item* kept_item_ = nullptr;
 };
 
 }  // namespace kloc
