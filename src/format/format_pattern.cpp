@@ -1,6 +1,7 @@
-// The engine's frame: derive the value's parts once, expand '%x' and '%X', scan the
-// pattern in the host's encoding, read each directive's modifiers and letter, and hand
-// the datum to the directive writers; then assemble the caller's field.
+// The engine's frame: expand '%x' and '%X' (most patterns are read in place), scan the
+// pattern once in the host's encoding, read each directive's modifiers and letter, and
+// hand the datum to the directive writers, which ask the value for the parts they show;
+// then assemble the caller's field.
 #include "format/format_pattern.h"
 
 #include <array>

@@ -2,7 +2,6 @@
 
 #include "format/format_pattern.h"
 #include "frame/host_bridge.h"
-#include "week/week_numbering.h"
 
 namespace kloc {
 
@@ -16,15 +15,14 @@ constexpr std::int32_t decimals_of(std::int32_t flags) {
 }
 }  // namespace
 
-value_parts::value_parts(void* locale, origin from, double source, std::int32_t flags)
+value_parts::value_parts(void* locale, double source, std::int32_t flags)
     : locale_(locale),
-      origin_(from),
       unrounded_((flags & FLAG_UNROUNDED) != 0),
       decimals_(decimals_of(flags)),
       source_(source) {}
 
 value_parts::value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags)
-    : value_parts(locale, origin::parts, 0, flags) {
+    : value_parts(locale, 0, flags) {
     date_ = date;
     hour_ = hour;
     minute_ = minute;
@@ -38,11 +36,11 @@ value_parts value_parts::of_date(void* locale, double date) {
 }
 
 value_parts value_parts::of_datetime(void* locale, double datetime, std::int32_t flags) {
-    return value_parts(locale, origin::datetime, datetime, flags);
+    return value_parts(locale, datetime, flags);
 }
 
 value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) {
-    value_parts parts(locale, origin::time, time, flags);
+    value_parts parts(locale, time, flags);
     // A time has no date, and its hours run past 24: whole hours of the value.
     parts.hour_ = std::floor(std::fabs(time) / 3600);
     parts.known_ = DATE | HOUR;

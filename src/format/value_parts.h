@@ -84,16 +84,13 @@ private:
         JULIAN = 32,
         MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
     };
-    // Where the parts come from: given whole, or asked of the host from one value.
-    enum class origin : std::uint8_t { parts, datetime, time };
-
-    value_parts(void* locale, origin from, double source, std::int32_t flags);
+    // Parts not yet known are asked of the host from `source`, a datetime or a time.
+    value_parts(void* locale, double source, std::int32_t flags);
     void fetch(known_bit part);
     void fetch_month_day();
     const locale_item* fetch_item(std::int32_t number);
 
     void* locale_;
-    origin origin_;
     std::uint8_t known_ = 0;
     bool unrounded_ = false;
     std::int32_t decimals_ = 0;
