@@ -259,9 +259,21 @@ week_facts weeks_of(value_parts& v, week_convention convention) {
     double year = -1;
     double week = -1;
     double weekday = -1;
-    if (date_to_week(week_date(v), convention, &year, &week, &weekday) != KLOC_OK) {
-        return {MISSING_VALUE, MISSING_VALUE};
+    if (is_missing(v.date())) {
+        // Without a date the weeks are those of day 0.
+        if (date_to_week(week_date(v), convention, &year, &week, &weekday) != KLOC_OK) {
+            return {MISSING_VALUE, MISSING_VALUE};
+        }
+        return {year, std::trunc(week)};
     }
+    // The Julian form and the weekday the value has asked of the host already; the
+    // weekday only for a date the host could place.
+    std::int32_t calendar_year = 0;
+    std::int32_t day_of_year = 0;
+    if (!split_julian(v.julian(), &calendar_year, &day_of_year)) return {MISSING_VALUE, MISSING_VALUE};
+    const std::int32_t day_of_week = v.weekday() + 1;  // 1 Sunday .. 7 Saturday
+    if (day_of_week < 1 || day_of_week > 7) return {MISSING_VALUE, MISSING_VALUE};
+    week_of_day(calendar_year, day_of_year, day_of_week, convention, &year, &week, &weekday);
     return {year, std::trunc(week)};
 }
 

@@ -83,33 +83,36 @@ std::int32_t date_to_week(double date, week_convention convention, double* year,
         *year = *week = *weekday = -1;
         return KLOC_OUT_OF_RANGE;
     }
-    const auto w = static_cast<std::int32_t>(host_day);
-    const std::int32_t g = split.day_of_year - 1;
+    week_of_day(split.year, split.day_of_year, static_cast<std::int32_t>(host_day), convention, year, week, weekday);
+    return KLOC_OK;
+}
 
+void week_of_day(std::int32_t calendar_year, std::int32_t day_of_year, std::int32_t w, week_convention convention,
+                 double* year, double* week, double* weekday) {
+    const std::int32_t g = day_of_year - 1;  // days after 1 January
     switch (convention) {
         case week_convention::sunday_weeks:
-            *year = split.year;
+            *year = calendar_year;
             *week = (g - w + 8) / 7.0;
             *weekday = w;
             break;
         case week_convention::monday_weeks:
-            *year = split.year;
+            *year = calendar_year;
             *week = (g - ((w + 5) % 7) + 7) / 7.0;
             *weekday = monday_based(w);
             break;
         case week_convention::iso_weeks: {
-            const iso_week iso = iso_week_of(split.year, g, w);
+            const iso_week iso = iso_week_of(calendar_year, g, w);
             *year = iso.year;
             *week = iso.week;
             *weekday = monday_based(w);
             break;
         }
         case week_convention::unknown:
-            *year = split.year;
+            *year = calendar_year;
             *week = *weekday = -1;
             break;
     }
-    return KLOC_OK;
 }
 
 void days_between(std::int32_t month1, std::int32_t day1, std::int32_t year1, std::int32_t month2, std::int32_t day2,

@@ -36,6 +36,12 @@ std::int32_t date_to_week(double date, const char* convention, std::int32_t conv
 // engine's week directives) use this entry.
 std::int32_t date_to_week(double date, week_convention convention, double* year, double* week, double* weekday);
 
+// The week facts of a day the host has placed: its calendar year and day of the year
+// (1 on 1 January) from the host's Julian form, and its host weekday `w` (1 Sunday ...
+// 7 Saturday); outputs as date_to_week's. For a caller that has both answers already.
+void week_of_day(std::int32_t calendar_year, std::int32_t day_of_year, std::int32_t w, week_convention convention,
+                 double* year, double* week, double* weekday);
+
 // Stores the number of days from the first calendar date to the second (the first not
 // after the second) in `days`.
 void days_between(std::int32_t month1, std::int32_t day1, std::int32_t year1, std::int32_t month2, std::int32_t day2,

@@ -50,6 +50,9 @@ TEST_F(calendar_calls_test, each_part_is_asked_once_and_only_when_shown) {
         {"date slot year", 1, "%Y", "2016", {0, 1, 0, 0, 0, 0, 0}},
         {"date slot month", 1, "%m/%d", "06/27", {0, 1, 1, 0, 0, 0, 0}},
         {"date slot weekday", 1, "%u %w", "1 1", {0, 0, 0, 1, 0, 0, 0}},
+        // Week directives reuse the Julian form and the weekday the value has asked for.
+        {"week date", 2, "%G-W%V-%u %a", "2016-W26-1 Mon", {1, 1, 0, 1, 0, 0, 0}},
+        {"date slot monday weeks", 1, "%W %g", "26 16", {0, 1, 0, 1, 0, 0, 0}},
         // A time's whole hours are its own: only minute and second are asked.
         {"time slot", 3, "%H:%M:%S", "13:45:10", {0, 0, 0, 0, 0, 1, 1}},
         {"time slot hour", 3, "%H", "13", {0, 0, 0, 0, 0, 0, 0}},
