@@ -53,8 +53,12 @@ std::int32_t check_decimals(const decimals_word& word) {
 double rounded_value(double value, const decimals_word& word) {
     if (word.unrounded) return value;
     // To whole seconds, a whole number other than zero is its own rounding (zero is
-    // rounded to +0).
-    if (word.places == 0 && value != 0 && std::trunc(value) == value) return value;
+    // rounded to +0); so is every value of 2^52 and more.
+    constexpr double ALL_WHOLE = 0x1p52;
+    if (word.places == 0 && value != 0 &&
+        (std::fabs(value) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(value)) == value)) {
+        return value;
+    }
     double rounded = value;
     round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(word.places)], &rounded);
     return rounded;

@@ -41,8 +41,10 @@ value_parts value_parts::of_datetime(void* locale, double datetime, std::int32_t
 
 value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) {
     value_parts parts(locale, time, flags);
-    // A time has no date, and its hours run past 24: whole hours of the value.
-    parts.hour_ = std::floor(std::fabs(time) / 3600);
+    // A time has no date, and its hours run past 24: whole hours of the value (a
+    // quotient of 2^52 and more is whole already).
+    const double hours = std::fabs(time) / 3600;
+    parts.hour_ = hours < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(hours)) : hours;
     parts.known_ = DATE | HOUR;
     return parts;
 }
