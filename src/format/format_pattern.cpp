@@ -113,16 +113,18 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
             out.append(text + run, i - run);
             if (i >= n) break;
         } else {
-            if (const std::int32_t char_length = walk->length_at(i); char_length != 1) {
-                // A multi-byte character: all its bytes are text, whatever their values.
+            // Bytes below 0x80 are one-byte characters: copy them up to the next '%' or
+            // the next byte that may begin a longer character.
+            const std::int32_t run = i;
+            while (i < n && text[i] != '%' && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;
+            out.append(text + run, i - run);
+            if (i >= n) break;
+            if (text[i] != '%') {
+                // A character of the host's: all its bytes are text, whatever their values.
+                const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
                 out.append(text + i, bytes);
                 i += bytes;
-                continue;
-            }
-            if (text[i] != '%') {
-                out.append_byte(text[i]);
-                ++i;
                 continue;
             }
         }
