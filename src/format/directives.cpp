@@ -130,17 +130,31 @@ void write_any_number(double value, const number_form& form, const directive_sty
     if (form.fraction_digits > 0) write_fraction(value, form.fraction_digits, v, out);
 }
 
-// write_any_number, with the case most directives meet handled here: two zero-filled
-// digits of a value from 0 to 99.
+// write_any_number, with the cases most directives meet handled here: a value from 0
+// to 99 in two zero-filled digits or in its natural width.
 inline void write_number(double value, const number_form& form, const directive_style& style, value_parts& v,
                          text_area& out) {
-    if (form.width == 2 && form.fill == fill_rule::pad_mode && form.fraction_digits == 0 && !style.pad_none &&
-        value >= 0 && value <= 99) {
-        if (char* two = out.claim(2)) {
-            const auto n = static_cast<std::size_t>(value);
-            two[0] = DIGIT_PAIRS[2 * n];
-            two[1] = DIGIT_PAIRS[2 * n + 1];
-            return;
+    if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
+        const auto n = static_cast<std::size_t>(value);
+        const bool natural =
+            form.fill == fill_rule::natural || (form.fill == fill_rule::pad_mode && style.pad_none);
+        if (natural) {
+            const std::int32_t digits = n < 10 ? 1 : 2;
+            if (char* at = out.claim(digits)) {
+                if (digits == 1) {
+                    at[0] = static_cast<char>('0' + n);
+                } else {
+                    at[0] = DIGIT_PAIRS[2 * n];
+                    at[1] = DIGIT_PAIRS[2 * n + 1];
+                }
+                return;
+            }
+        } else if (form.width == 2 && form.fill == fill_rule::pad_mode) {
+            if (char* two = out.claim(2)) {
+                two[0] = DIGIT_PAIRS[2 * n];
+                two[1] = DIGIT_PAIRS[2 * n + 1];
+                return;
+            }
         }
     }
     write_any_number(value, form, style, v, out);
@@ -169,7 +183,7 @@ void write_item_text(item_run run, std::int32_t index, bool padded, value_parts&
     }
     const locale_item& item = first[index];
     const std::int32_t length = name_length(item);
-    out.append(item.text, length);
+    out.append_record_text(item.text, length);
     if (!padded) return;
     std::int32_t longest = 0;
     for (std::int32_t k = 0; k < run.length; ++k) {

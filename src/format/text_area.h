@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kloc/records.h"
+
 namespace kloc {
 
 inline constexpr std::int32_t WORK_AREA_SIZE = 512;
 
+// The text of a locale item record.
+inline constexpr std::size_t RECORD_TEXT_SIZE = sizeof(locale_item::text);
+
 struct text_area {
     static constexpr std::int32_t SHORT_TEXT = 16;
+    static_assert(RECORD_TEXT_SIZE >= SHORT_TEXT, "a record's text holds a whole short copy");
 
     char bytes[WORK_AREA_SIZE];
     std::int32_t stored = 0;             // bytes held in `bytes`
@@ -33,6 +39,16 @@ struct text_area {
             return;
         }
         append_long(text, length);
+    }
+    // append, for a text in a record of at least SHORT_TEXT bytes (a locale item's):
+    // a short text is copied as SHORT_TEXT bytes at once, and only `length` are counted.
+    void append_record_text(const char (&record)[RECORD_TEXT_SIZE], std::int32_t length) {
+        if (length > 0 && length <= SHORT_TEXT && SHORT_TEXT <= limit - stored) {
+            std::memcpy(bytes + stored, record, SHORT_TEXT);
+            stored += length;
+            return;
+        }
+        append(record, length);
     }
     // Room for `length` more bytes at the end, or null when they do not fit; the caller
     // writes them and the area counts them as held.
