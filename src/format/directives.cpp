@@ -1,6 +1,6 @@
-// Every directive is one case below that only chooses its datum (an item run and an
-// index, a number with its width and fill, a literal text, a nested pattern, or a zone
-// text) and hands it to one of the shared writers.
+// Every datum has a writer in the table below that only chooses what to show (an item
+// run and an index, a number with its width and fill, a literal text, a nested pattern,
+// or a zone text) and hands it to one of the shared writers.
 #include "format/directives.h"
 
 #include <cmath>
@@ -199,11 +199,6 @@ struct directive_output {
     zone_tail& tail;
 };
 
-}  // namespace
-
-void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out, zone_tail& tail);
-
-namespace {
 
 template <std::size_t N>
 void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v,
@@ -317,82 +312,137 @@ constexpr number_form hour_digits{2, fill_rule::pad_mode, true};
 constexpr number_form one_digit{1, fill_rule::pad_mode};
 constexpr number_form four_digits{4, fill_rule::zero};
 
+// The writer of each datum. Each one chooses its datum and hands it to a shared writer;
+// the engine calls it straight from the letter's datum. The parameters are the
+// directive's style, the value, the output and the zone tail.
+constexpr std::array<directive_writer, DATUM_COUNT> make_directive_writers() {
+    std::array<directive_writer, DATUM_COUNT> t{};
+    const auto at = [&t](datum what) -> directive_writer& { return t[static_cast<std::size_t>(what)]; };
+    at(datum::unrecognised) = [](auto&, auto&, auto&, auto&) {};
+    at(datum::nothing) = [](auto&, auto&, auto&, auto&) {};
+    at(datum::percent_sign) = [](auto&, auto&, auto& out, auto&) { write_literal("%", 1, out); };
+    at(datum::weekday_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekdays(style.pad_none), v.weekday(), false, v, out);
+    };
+    at(datum::weekday_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), false, v, out);
+    };
+    at(datum::weekday_name_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekdays(style.pad_none), v.weekday(), true, v, out);
+    };
+    at(datum::weekday_abbrev_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), true, v, out);
+    };
+    at(datum::month_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(months(style.pad_none), month_index(v), false, v, out);
+    };
+    at(datum::month_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(month_abbrevs(style.pad_none), month_index(v), false, v, out);
+    };
+    at(datum::month_name_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(months(style.pad_none), month_index(v), true, v, out);
+    };
+    at(datum::quarter_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(quarters(style.pad_none), quarter_index(v), false, v, out);
+    };
+    at(datum::quarter_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(quarter_abbrevs(style.pad_none), quarter_index(v), false, v, out);
+    };
+    at(datum::day_of_month) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.day(), two_digits, style, v, out);
+    };
+    at(datum::day_of_month_blank) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.day(), two_digits_blank, style, v, out);
+    };
+    at(datum::day_of_year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(truncate_to_int32_saturating(v.julian()) % 1000, {3, fill_rule::pad_mode}, style, v, out);
+    };
+    at(datum::month_number) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.month(), two_digits, style, v, out);
+    };
+    at(datum::month_number_blank) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.month(), two_digits_blank, style, v, out);
+    };
+    at(datum::whole_days) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
+    };
+    at(datum::hour) = [](auto& style, auto& v, auto& out, auto&) { write_number(v.hour(), hour_digits, style, v, out); };
+    at(datum::hour_zero_as_24) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour() == 0 ? 24 : v.hour(), hour_digits, style, v, out);
+    };
+    at(datum::hour_12) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
+    };
+    at(datum::hour_12_from_zero) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour12(), two_digits, style, v, out);
+    };
+    at(datum::minute) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.minute(), two_digits, style, v, out);
+    };
+    // A fraction when the caller has rounded (the clock writes second_whole).
+    at(datum::second) = [](auto& style, auto& v, auto& out, auto&) {
+        const std::int32_t digits = v.unrounded() ? 0 : v.decimals();
+        write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
+    };
+    // Rounded here, with its fraction, when the caller has not rounded.
+    at(datum::second_rounding) = [](auto& style, auto& v, auto& out, auto&) {
+        if (!v.unrounded()) return write_number(v.second(), two_digits, style, v, out);
+        double rounded = v.second();
+        if (!is_missing(rounded)) {
+            round_to_unit(rounded, 1 / pow10_table[static_cast<std::size_t>(v.decimals())], &rounded);
+        }
+        write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
+    };
+    at(datum::second_whole) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.second(), two_digits, style, v, out);
+    };
+    at(datum::clock) = [](auto& style, auto& v, auto& out, auto& tail) {
+        write_nested(CLOCK_PATTERN, style, v, directive_output{out, tail});
+    };
+    at(datum::designator) = [](auto&, auto& v, auto& out, auto&) {
+        if (is_missing(v.hour())) return write_missing(out);
+        const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
+        write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
+    };
+    at(datum::year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(shown_year(v, style.era), four_digits, style, v, out);
+    };
+    at(datum::year_two_digits) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
+    };
+    at(datum::week_year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::iso_weeks).year, four_digits, style, v, out);
+    };
+    at(datum::week_year_two_digits) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(last_two_digits(weeks_of(v, week_convention::iso_weeks).year), two_digits, style, v, out);
+    };
+    at(datum::sunday_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(sunday_week(v), two_digits, style, v, out);
+    };
+    at(datum::monday_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::monday_weeks).week, two_digits, style, v, out);
+    };
+    at(datum::iso_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::iso_weeks).week, two_digits, style, v, out);
+    };
+    at(datum::weekday_from_monday) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weekday_number(v, 7), one_digit, style, v, out);
+    };
+    at(datum::weekday_from_sunday) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weekday_number(v, 0), one_digit, style, v, out);
+    };
+    at(datum::zone_abbrev) = [](auto&, auto& v, auto& out, auto&) {
+        const zone_text abbrev = zone_abbreviation(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
+        write_literal(abbrev.bytes, abbrev.length, out);
+    };
+    at(datum::zone_offset) = [](auto&, auto& v, auto& out, auto& tail) {
+        write_zone_offset(v, directive_output{out, tail});
+    };
+    return t;
+}
+
 }  // namespace
 
-void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out, zone_tail& tail) {
-    const directive_output output{out, tail};
-    const bool alone = style.pad_none;
-    switch (what) {
-        case datum::unrecognised:
-        case datum::nothing: return;
-        case datum::percent_sign: return write_literal("%", 1, out);
-        case datum::weekday_name: return write_item_text(weekdays(alone), v.weekday(), false, v, out);
-        case datum::weekday_abbrev: return write_item_text(weekday_abbrevs(alone), v.weekday(), false, v, out);
-        case datum::weekday_name_padded: return write_item_text(weekdays(alone), v.weekday(), true, v, out);
-        case datum::weekday_abbrev_padded:
-            return write_item_text(weekday_abbrevs(alone), v.weekday(), true, v, out);
-        case datum::month_name: return write_item_text(months(alone), month_index(v), false, v, out);
-        case datum::month_abbrev: return write_item_text(month_abbrevs(alone), month_index(v), false, v, out);
-        case datum::month_name_padded: return write_item_text(months(alone), month_index(v), true, v, out);
-        case datum::quarter_name: return write_item_text(quarters(alone), quarter_index(v), false, v, out);
-        case datum::quarter_abbrev: return write_item_text(quarter_abbrevs(alone), quarter_index(v), false, v, out);
-        case datum::day_of_month: return write_number(v.day(), two_digits, style, v, out);
-        case datum::day_of_month_blank: return write_number(v.day(), two_digits_blank, style, v, out);
-        case datum::day_of_year:
-            return write_number(truncate_to_int32_saturating(v.julian()) % 1000, {3, fill_rule::pad_mode}, style, v,
-                                out);
-        case datum::month_number: return write_number(v.month(), two_digits, style, v, out);
-        case datum::month_number_blank: return write_number(v.month(), two_digits_blank, style, v, out);
-        case datum::whole_days:
-            return write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
-        case datum::hour: return write_number(v.hour(), hour_digits, style, v, out);
-        case datum::hour_zero_as_24: return write_number(v.hour() == 0 ? 24 : v.hour(), hour_digits, style, v, out);
-        case datum::hour_12: return write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
-        case datum::hour_12_from_zero: return write_number(v.hour12(), two_digits, style, v, out);
-        case datum::minute: return write_number(v.minute(), two_digits, style, v, out);
-        case datum::second: {
-            // A fraction when the caller has rounded (the clock writes second_whole).
-            const std::int32_t digits = v.unrounded() ? 0 : v.decimals();
-            return write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
-        }
-        case datum::second_rounding: {
-            // Rounded here, with its fraction, when the caller has not rounded.
-            if (!v.unrounded()) return write_number(v.second(), two_digits, style, v, out);
-            double rounded = v.second();
-            if (!is_missing(rounded)) {
-                round_to_unit(rounded, 1 / pow10_table[static_cast<std::size_t>(v.decimals())], &rounded);
-            }
-            return write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
-        }
-        case datum::second_whole: return write_number(v.second(), two_digits, style, v, out);
-        case datum::clock: return write_nested(CLOCK_PATTERN, style, v, output);
-        case datum::designator: {
-            if (is_missing(v.hour())) return write_missing(out);
-            const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
-            return write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
-        }
-        case datum::year: return write_number(shown_year(v, style.era), four_digits, style, v, out);
-        case datum::year_two_digits:
-            return write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
-        case datum::week_year:
-            return write_number(weeks_of(v, week_convention::iso_weeks).year, four_digits, style, v, out);
-        case datum::week_year_two_digits:
-            return write_number(last_two_digits(weeks_of(v, week_convention::iso_weeks).year), two_digits, style, v,
-                                out);
-        case datum::sunday_week: return write_number(sunday_week(v), two_digits, style, v, out);
-        case datum::monday_week:
-            return write_number(weeks_of(v, week_convention::monday_weeks).week, two_digits, style, v, out);
-        case datum::iso_week:
-            return write_number(weeks_of(v, week_convention::iso_weeks).week, two_digits, style, v, out);
-        case datum::weekday_from_monday: return write_number(weekday_number(v, 7), one_digit, style, v, out);
-        case datum::weekday_from_sunday: return write_number(weekday_number(v, 0), one_digit, style, v, out);
-        case datum::zone_abbrev: {
-            const zone_text abbrev =
-                zone_abbreviation(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
-            return write_literal(abbrev.bytes, abbrev.length, out);
-        }
-        case datum::zone_offset: return write_zone_offset(v, output);
-    }
-}
+constexpr std::array<directive_writer, DATUM_COUNT> DIRECTIVE_WRITERS = make_directive_writers();
 
 }  // namespace kloc
