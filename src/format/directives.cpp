@@ -131,10 +131,22 @@ void write_any_number(double value, const number_form& form, const directive_sty
 }
 
 // write_any_number, with the cases most directives meet handled here: a value from 0
-// to 99 in two zero-filled digits or in its natural width.
+// to 99 in two zero-filled digits or in its natural width, and a year in four digits.
 inline void write_number(double value, const number_form& form, const directive_style& style, value_parts& v,
                          text_area& out) {
-    if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
+    if (form.fraction_digits == 0 && form.width == 4 && form.fill == fill_rule::zero && value >= 0 &&
+        value < 10000) {
+        if (char* four = out.claim(4)) {
+            const auto n = static_cast<std::size_t>(value);
+            const std::size_t high = 2 * (n / 100);
+            const std::size_t low = 2 * (n % 100);
+            four[0] = DIGIT_PAIRS[high];
+            four[1] = DIGIT_PAIRS[high + 1];
+            four[2] = DIGIT_PAIRS[low];
+            four[3] = DIGIT_PAIRS[low + 1];
+            return;
+        }
+    } else if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
         const auto n = static_cast<std::size_t>(value);
         const bool natural =
             form.fill == fill_rule::natural || (form.fill == fill_rule::pad_mode && style.pad_none);

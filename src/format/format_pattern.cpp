@@ -59,13 +59,18 @@ bool has_letter_x(const char* text, std::int32_t length) {
     constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
     constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
     constexpr std::uint64_t LETTERS_X = 0x7878787878787878ull;
+    const auto x_in_word_at = [text](std::int32_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
+        return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
+    };
     std::int32_t i = 0;
     for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
-        if (((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0) return true;
+        if (x_in_word_at(i)) return true;
     }
+    // The last bytes of a text of eight or more: the word that ends the text.
+    if (i < length && length >= 8) return x_in_word_at(length - 8);
     for (; i < length; ++i) {
         if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
     }
