@@ -100,6 +100,23 @@ inline constexpr auto MODIFIER_BYTES = [] {
     return t;
 }();
 
+// Copies the literal bytes text[i, j) into `out`, j being the first position from i
+// on whose byte `ends` the run (or n); returns j. When the rest of the text fits the
+// area, the bytes are copied as they are scanned.
+template <typename Ends>
+std::int32_t copy_literal_run(const char* text, std::int32_t i, std::int32_t n, text_area& out, Ends ends) {
+    const std::int32_t run = i;
+    if (n - i <= out.room()) {
+        char* to = out.bytes + out.stored;
+        while (i < n && !ends(text[i])) *to++ = text[i++];
+        out.stored += i - run;
+        return i;
+    }
+    while (i < n && !ends(text[i])) ++i;
+    out.append(text + run, i - run);
+    return i;
+}
+
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
@@ -113,16 +130,13 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
     while (i < n) {
         if constexpr (!MULTIBYTE) {
             // Every character is one byte: copy the text up to the next '%'.
-            const std::int32_t run = i;
-            while (i < n && text[i] != '%') ++i;
-            out.append(text + run, i - run);
+            i = copy_literal_run(text, i, n, out, [](char c) { return c == '%'; });
             if (i >= n) break;
         } else {
             // Bytes below 0x80 are one-byte characters: copy them up to the next '%' or
             // the next byte that may begin a longer character.
-            const std::int32_t run = i;
-            while (i < n && text[i] != '%' && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;
-            out.append(text + run, i - run);
+            i = copy_literal_run(text, i, n, out,
+                                 [](char c) { return c == '%' || static_cast<std::uint8_t>(c) >= 0x80; });
             if (i >= n) break;
             if (text[i] != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.

@@ -25,6 +25,8 @@ struct text_area {
     std::int64_t lost = 0;                // bytes left out; some are once the text is cut
 
     bool cut() const { return lost != 0; }
+    // Bytes that may still be held.
+    std::int32_t room() const { return limit - stored; }
     // Bytes the whole text would have.
     std::int64_t total() const { return stored + lost; }
 
