@@ -101,10 +101,11 @@ inline constexpr auto MODIFIER_BYTES = [] {
 }();
 
 // Copies the literal bytes text[i, j) into `out`, j being the first position from i
-// on whose byte `ends` the run (or n); returns j. When the rest of the text fits the
-// area, the bytes are copied as they are scanned.
+// on whose byte `ends` the run (or n); returns j. i < n. When the rest of the text fits
+// the area, the bytes are copied as they are scanned.
 template <typename Ends>
 std::int32_t copy_literal_run(const char* text, std::int32_t i, std::int32_t n, text_area& out, Ends ends) {
+    if (ends(text[i])) return i;  // a directive right after a directive
     const std::int32_t run = i;
     if (n - i <= out.room()) {
         char* to = out.bytes + out.stored;
