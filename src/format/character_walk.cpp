@@ -18,17 +18,14 @@ host_text_cursor make_cursor(const char* text, std::int32_t length) {
 }
 
 character_walk::character_walk(const char* text, std::int32_t length)
-    : cursor_(make_cursor(text, length)), first_length_(1), multibyte_(host_encoding_is_multibyte()) {
-    // A single-byte encoding has only one-byte characters: nothing to ask.
-    if (multibyte_) first_length_ = host_char_length(&cursor_, 0);
-}
+    : cursor_(make_cursor(text, length)), multibyte_(host_encoding_is_multibyte()) {}
 
 std::int32_t character_walk::length_at(std::int32_t position) {
-    if (!multibyte_) return 1;
+    // Past the end the answer is 1 as well: the text's rest holds no more.
+    if (!multibyte_ || position < 0 || position >= cursor_.length) return 1;
+    if (static_cast<std::uint8_t>(cursor_.text[position]) < 0x80) return 1;
     std::int32_t length;
-    if (position == 0) {
-        length = first_length_;
-    } else if (position == cursor_.cached_position && cursor_.cached_length != 0) {
+    if (position == cursor_.cached_position && cursor_.cached_length != 0) {
         length = cursor_.cached_length;
     } else {
         length = host_char_length(&cursor_, position);

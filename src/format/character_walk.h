@@ -12,13 +12,16 @@ namespace kloc {
 inline constexpr std::int32_t CURSOR_TEXT_LIMIT = 0xFFFF;
 
 // A cursor over one text. Lengths of single-byte encodings are 1 without asking the
-// host; otherwise the host is asked only where the cursor's cache has no answer.
+// host. A multi-byte encoding is ASCII-compatible: a byte below 0x80 at a character
+// boundary is a character of its own, so the host is asked only at the other bytes, and
+// only where the cursor's cache has no answer.
 class character_walk {
 public:
     // `length` is clamped to 0..CURSOR_TEXT_LIMIT.
     character_walk(const char* text, std::int32_t length);
 
-    // Bytes of the character at `position`, never below 1 nor past the end of the text.
+    // Bytes of the character at `position` (a character boundary), never below 1 nor
+    // past the end of the text.
     std::int32_t length_at(std::int32_t position);
 
     std::int32_t text_length() const { return cursor_.length; }
@@ -26,7 +29,6 @@ public:
 
 private:
     host_text_cursor cursor_;
-    std::int32_t first_length_;  // the host's answer for position 0, from the initialising call
     bool multibyte_;
 };
 

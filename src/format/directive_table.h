@@ -50,6 +50,8 @@ enum class datum : std::uint8_t {
     zone_offset,            // numeric offset from UTC, recorded as the zone tail
 };
 
+inline constexpr std::size_t DATUM_COUNT = static_cast<std::size_t>(datum::zone_offset) + 1;
+
 // The data of one letter: normal form, alternate form, and the form of the lower-case
 // letter itself where that differs from the alternate form ('n' and 's').
 struct directive_forms {

@@ -1,6 +1,6 @@
-// Every directive is one case below that only chooses its datum (an item run and an
-// index, a number with its width and fill, a literal text, a nested pattern, or a zone
-// text) and hands it to one of the shared writers.
+// Every datum has a writer in the table below that only chooses what to show (an item
+// run and an index, a number with its width and fill, a literal text, a nested pattern,
+// or a zone text) and hands it to one of the shared writers.
 #include "format/directives.h"
 
 #include <cmath>
@@ -54,9 +54,8 @@ void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_MARKER_L
 
 // The decimal point of the locale and `digits` fraction digits of x, digit by digit;
 // only the last digit looks one place further. A missing x gives '*' digits.
-void write_fraction(double x, std::int32_t digits, const value_parts& v, text_area& out) {
-    const locale_item* point = nullptr;
-    if (host_get_item(v.locale(), ITEM_NUM_DECIMAL_POINT, &point) == 0 && point != nullptr) {
+void write_fraction(double x, std::int32_t digits, value_parts& v, text_area& out) {
+    if (const locale_item* point = v.item(ITEM_NUM_DECIMAL_POINT)) {
         out.append(point->text, min_int(point->length, static_cast<std::int32_t>(sizeof point->text)));
     } else {
         out.append(".", 1);
@@ -87,8 +86,8 @@ struct number_form {
 };
 
 // `value` truncated (negative as 0) in the form's width and fill; "**" when missing.
-void write_number(double value, const number_form& form, const directive_style& style, const value_parts& v,
-                  text_area& out) {
+void write_any_number(double value, const number_form& form, const directive_style& style, value_parts& v,
+                      text_area& out) {
     if (is_missing(value)) {
         write_missing(out);
     } else {
@@ -107,6 +106,14 @@ void write_number(double value, const number_form& form, const directive_style& 
         } else if (fill == '0' && form.width == 2 && n < 100 && (two = out.claim(2)) != nullptr) {
             two[0] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n)];
             two[1] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n + 1)];
+        } else if (fill == '\0' && n < 100 && (two = out.claim(n < 10 ? 1 : 2)) != nullptr) {
+            // A natural width of one or two digits.
+            if (n < 10) {
+                two[0] = static_cast<char>('0' + n);
+            } else {
+                two[0] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n)];
+                two[1] = DIGIT_PAIRS[static_cast<std::size_t>(2 * n + 1)];
+            }
         } else if (fill == '0' && form.width == 4 && n < 10000 && (two = out.claim(4)) != nullptr) {
             // Four digits (the year) as two pairs.
             const auto high = static_cast<std::size_t>(2 * (n / 100));
@@ -123,6 +130,48 @@ void write_number(double value, const number_form& form, const directive_style& 
     if (form.fraction_digits > 0) write_fraction(value, form.fraction_digits, v, out);
 }
 
+// write_any_number, with the cases most directives meet handled here: a value from 0
+// to 99 in two zero-filled digits or in its natural width, and a year in four digits.
+inline void write_number(double value, const number_form& form, const directive_style& style, value_parts& v,
+                         text_area& out) {
+    if (form.fraction_digits == 0 && form.width == 4 && form.fill == fill_rule::zero && value >= 0 &&
+        value < 10000) {
+        if (char* four = out.claim(4)) {
+            const auto n = static_cast<std::size_t>(value);
+            const std::size_t high = 2 * (n / 100);
+            const std::size_t low = 2 * (n % 100);
+            four[0] = DIGIT_PAIRS[high];
+            four[1] = DIGIT_PAIRS[high + 1];
+            four[2] = DIGIT_PAIRS[low];
+            four[3] = DIGIT_PAIRS[low + 1];
+            return;
+        }
+    } else if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
+        const auto n = static_cast<std::size_t>(value);
+        const bool natural =
+            form.fill == fill_rule::natural || (form.fill == fill_rule::pad_mode && style.pad_none);
+        if (natural) {
+            const std::int32_t digits = n < 10 ? 1 : 2;
+            if (char* at = out.claim(digits)) {
+                if (digits == 1) {
+                    at[0] = static_cast<char>('0' + n);
+                } else {
+                    at[0] = DIGIT_PAIRS[2 * n];
+                    at[1] = DIGIT_PAIRS[2 * n + 1];
+                }
+                return;
+            }
+        } else if (form.width == 2 && form.fill == fill_rule::pad_mode) {
+            if (char* two = out.claim(2)) {
+                two[0] = DIGIT_PAIRS[2 * n];
+                two[1] = DIGIT_PAIRS[2 * n + 1];
+                return;
+            }
+        }
+    }
+    write_any_number(value, form, style, v, out);
+}
+
 std::int32_t name_length(const locale_item& item) {
     const std::int32_t length = item.length;
     if (length < 0) return 0;
@@ -137,17 +186,16 @@ struct item_run {
 // Entry `index` of an item run, read `index` records after the run's first item;
 // blank-filled to the run's longest entry when padded. When the index is outside the
 // run or the host cannot supply the item, the two-byte `fallback` instead.
-void write_item_text(item_run run, std::int32_t index, bool padded, const value_parts& v, text_area& out,
+void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v, text_area& out,
                      const char* fallback = MISSING_MARKER) {
     const locale_item* first = nullptr;
-    if (index < 0 || index >= run.length || host_get_item(v.locale(), run.first_item, &first) != 0 ||
-        first == nullptr) {
+    if (index < 0 || index >= run.length || (first = v.item(run.first_item)) == nullptr) {
         out.append(fallback, 2);
         return;
     }
     const locale_item& item = first[index];
     const std::int32_t length = name_length(item);
-    out.append(item.text, length);
+    out.append_record_text(item.text, length);
     if (!padded) return;
     std::int32_t longest = 0;
     for (std::int32_t k = 0; k < run.length; ++k) {
@@ -163,7 +211,6 @@ struct directive_output {
     zone_tail& tail;
 };
 
-void write_datum(datum what, const directive_style& style, value_parts& v, directive_output out, bool nested);
 
 template <std::size_t N>
 void write_nested(const nested_step (&steps)[N], const directive_style& style, value_parts& v,
@@ -172,7 +219,7 @@ void write_nested(const nested_step (&steps)[N], const directive_style& style, v
         if (step.what == datum::nothing) {
             out.text.append_byte(step.literal);
         } else {
-            write_datum(step.what, style, v, out, true);
+            write_directive(step.what, style, v, out.text, out.tail);
         }
     }
 }
@@ -187,7 +234,7 @@ item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQ
 
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
 std::int32_t month_index(value_parts& v) {
-    const double month = v.calendar().month;
+    const double month = v.month();
     if (is_missing(month) || month < 1 || month >= 13) return -1;
     return truncate_to_int32_saturating(month) - 1;
 }
@@ -199,20 +246,23 @@ std::int32_t quarter_index(value_parts& v) {
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
 double shown_year(value_parts& v, bool era) {
-    const double year = v.calendar().year;
+    const double year = v.year();
     if (!era || is_missing(year)) return year;
-    const locale_item* locid = nullptr;
-    if (host_get_item(v.locale(), ITEM_LOCID, &locid) != 0 || locid == nullptr) return year;
+    const locale_item* locid = v.item(ITEM_LOCID);
+    if (locid == nullptr) return year;
     return static_cast<double>(era_year(truncate_to_int32_saturating(year), v.date(), locid->text, locid->length));
 }
 
 // The date that the week and zone directives work on: day 0 when the value has none.
-double week_date(const value_parts& v) { return is_missing(v.date()) ? 0 : v.date(); }
+double week_date(value_parts& v) {
+    const double date = v.date();
+    return is_missing(date) ? 0 : date;
+}
 
 // Week of the year with weeks from Sunday: 0 before the year's first Sunday.
 double sunday_week(value_parts& v) {
     const double day = std::trunc(week_date(v));
-    const std::int32_t day_of_year = truncate_to_int32_saturating(v.calendar().julian) % 1000;
+    const std::int32_t day_of_year = truncate_to_int32_saturating(v.julian()) % 1000;
     double first_sunday = day - day_of_year + 1;  // 1 January
     const std::int32_t weekday = truncate_to_int32_saturating(host_weekday(first_sunday));
     if (weekday != 1) first_sunday += 8 - weekday;
@@ -226,14 +276,25 @@ struct week_facts {
 
 // The week and its year under a convention; both missing when the host cannot place
 // the date.
-week_facts weeks_of(const value_parts& v, week_convention convention) {
-    const char letter = static_cast<char>(convention);
+week_facts weeks_of(value_parts& v, week_convention convention) {
     double year = -1;
     double week = -1;
     double weekday = -1;
-    if (date_to_week(week_date(v), &letter, 1, &year, &week, &weekday) != KLOC_OK) {
-        return {MISSING_VALUE, MISSING_VALUE};
+    if (is_missing(v.date())) {
+        // Without a date the weeks are those of day 0.
+        if (date_to_week(week_date(v), convention, &year, &week, &weekday) != KLOC_OK) {
+            return {MISSING_VALUE, MISSING_VALUE};
+        }
+        return {year, std::trunc(week)};
     }
+    // The Julian form and the weekday the value has asked of the host already; the
+    // weekday only for a date the host could place.
+    std::int32_t calendar_year = 0;
+    std::int32_t day_of_year = 0;
+    if (!split_julian(v.julian(), &calendar_year, &day_of_year)) return {MISSING_VALUE, MISSING_VALUE};
+    const std::int32_t day_of_week = v.weekday() + 1;  // 1 Sunday .. 7 Saturday
+    if (day_of_week < 1 || day_of_week > 7) return {MISSING_VALUE, MISSING_VALUE};
+    week_of_day(calendar_year, day_of_year, day_of_week, convention, &year, &week, &weekday);
     return {year, std::trunc(week)};
 }
 
@@ -263,86 +324,137 @@ constexpr number_form hour_digits{2, fill_rule::pad_mode, true};
 constexpr number_form one_digit{1, fill_rule::pad_mode};
 constexpr number_form four_digits{4, fill_rule::zero};
 
-void write_datum(datum what, const directive_style& style, value_parts& v, directive_output output, bool nested) {
-    const bool alone = style.pad_none;
-    text_area& out = output.text;
-    switch (what) {
-        case datum::unrecognised:
-        case datum::nothing: return;
-        case datum::percent_sign: return write_literal("%", 1, out);
-        case datum::weekday_name: return write_item_text(weekdays(alone), v.weekday(), false, v, out);
-        case datum::weekday_abbrev: return write_item_text(weekday_abbrevs(alone), v.weekday(), false, v, out);
-        case datum::weekday_name_padded: return write_item_text(weekdays(alone), v.weekday(), true, v, out);
-        case datum::weekday_abbrev_padded:
-            return write_item_text(weekday_abbrevs(alone), v.weekday(), true, v, out);
-        case datum::month_name: return write_item_text(months(alone), month_index(v), false, v, out);
-        case datum::month_abbrev: return write_item_text(month_abbrevs(alone), month_index(v), false, v, out);
-        case datum::month_name_padded: return write_item_text(months(alone), month_index(v), true, v, out);
-        case datum::quarter_name: return write_item_text(quarters(alone), quarter_index(v), false, v, out);
-        case datum::quarter_abbrev: return write_item_text(quarter_abbrevs(alone), quarter_index(v), false, v, out);
-        case datum::day_of_month: return write_number(v.calendar().day, two_digits, style, v, out);
-        case datum::day_of_month_blank: return write_number(v.calendar().day, two_digits_blank, style, v, out);
-        case datum::day_of_year:
-            return write_number(truncate_to_int32_saturating(v.calendar().julian) % 1000, {3, fill_rule::pad_mode}, style, v,
-                                out);
-        case datum::month_number: return write_number(v.calendar().month, two_digits, style, v, out);
-        case datum::month_number_blank: return write_number(v.calendar().month, two_digits_blank, style, v, out);
-        case datum::whole_days:
-            return write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
-        case datum::hour: return write_number(v.hour(), hour_digits, style, v, out);
-        case datum::hour_zero_as_24: return write_number(v.hour() == 0 ? 24 : v.hour(), hour_digits, style, v, out);
-        case datum::hour_12: return write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
-        case datum::hour_12_from_zero: return write_number(v.hour12(), two_digits, style, v, out);
-        case datum::minute: return write_number(v.minute(), two_digits, style, v, out);
-        case datum::second: {
-            // A fraction when the caller has rounded; never inside the clock.
-            const std::int32_t digits = nested || v.unrounded() ? 0 : v.decimals();
-            return write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
+// The writer of each datum. Each one chooses its datum and hands it to a shared writer;
+// the engine calls it straight from the letter's datum. The parameters are the
+// directive's style, the value, the output and the zone tail.
+constexpr std::array<directive_writer, DATUM_COUNT> make_directive_writers() {
+    std::array<directive_writer, DATUM_COUNT> t{};
+    const auto at = [&t](datum what) -> directive_writer& { return t[static_cast<std::size_t>(what)]; };
+    at(datum::unrecognised) = [](auto&, auto&, auto&, auto&) {};
+    at(datum::nothing) = [](auto&, auto&, auto&, auto&) {};
+    at(datum::percent_sign) = [](auto&, auto&, auto& out, auto&) { write_literal("%", 1, out); };
+    at(datum::weekday_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekdays(style.pad_none), v.weekday(), false, v, out);
+    };
+    at(datum::weekday_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), false, v, out);
+    };
+    at(datum::weekday_name_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekdays(style.pad_none), v.weekday(), true, v, out);
+    };
+    at(datum::weekday_abbrev_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), true, v, out);
+    };
+    at(datum::month_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(months(style.pad_none), month_index(v), false, v, out);
+    };
+    at(datum::month_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(month_abbrevs(style.pad_none), month_index(v), false, v, out);
+    };
+    at(datum::month_name_padded) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(months(style.pad_none), month_index(v), true, v, out);
+    };
+    at(datum::quarter_name) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(quarters(style.pad_none), quarter_index(v), false, v, out);
+    };
+    at(datum::quarter_abbrev) = [](auto& style, auto& v, auto& out, auto&) {
+        write_item_text(quarter_abbrevs(style.pad_none), quarter_index(v), false, v, out);
+    };
+    at(datum::day_of_month) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.day(), two_digits, style, v, out);
+    };
+    at(datum::day_of_month_blank) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.day(), two_digits_blank, style, v, out);
+    };
+    at(datum::day_of_year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(truncate_to_int32_saturating(v.julian()) % 1000, {3, fill_rule::pad_mode}, style, v, out);
+    };
+    at(datum::month_number) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.month(), two_digits, style, v, out);
+    };
+    at(datum::month_number_blank) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.month(), two_digits_blank, style, v, out);
+    };
+    at(datum::whole_days) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(std::trunc(v.hour() / 24), {0, fill_rule::natural}, style, v, out);
+    };
+    at(datum::hour) = [](auto& style, auto& v, auto& out, auto&) { write_number(v.hour(), hour_digits, style, v, out); };
+    at(datum::hour_zero_as_24) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour() == 0 ? 24 : v.hour(), hour_digits, style, v, out);
+    };
+    at(datum::hour_12) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
+    };
+    at(datum::hour_12_from_zero) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.hour12(), two_digits, style, v, out);
+    };
+    at(datum::minute) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.minute(), two_digits, style, v, out);
+    };
+    // A fraction when the caller has rounded (the clock writes second_whole).
+    at(datum::second) = [](auto& style, auto& v, auto& out, auto&) {
+        const std::int32_t digits = v.unrounded() ? 0 : v.decimals();
+        write_number(v.second(), {2, fill_rule::pad_mode, false, digits}, style, v, out);
+    };
+    // Rounded here, with its fraction, when the caller has not rounded.
+    at(datum::second_rounding) = [](auto& style, auto& v, auto& out, auto&) {
+        if (!v.unrounded()) return write_number(v.second(), two_digits, style, v, out);
+        double rounded = v.second();
+        if (!is_missing(rounded)) {
+            round_to_unit(rounded, 1 / pow10_table[static_cast<std::size_t>(v.decimals())], &rounded);
         }
-        case datum::second_rounding: {
-            // Rounded here, with its fraction, when the caller has not rounded.
-            if (!v.unrounded()) return write_number(v.second(), two_digits, style, v, out);
-            double rounded = v.second();
-            if (!is_missing(rounded)) {
-                round_to_unit(rounded, 1 / pow10_table[static_cast<std::size_t>(v.decimals())], &rounded);
-            }
-            return write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
-        }
-        case datum::second_whole: return write_number(v.second(), two_digits, style, v, out);
-        case datum::clock: return write_nested(CLOCK_PATTERN, style, v, output);
-        case datum::designator: {
-            if (is_missing(v.hour())) return write_missing(out);
-            const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
-            return write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
-        }
-        case datum::year: return write_number(shown_year(v, style.era), four_digits, style, v, out);
-        case datum::year_two_digits:
-            return write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
-        case datum::week_year:
-            return write_number(weeks_of(v, week_convention::iso_weeks).year, four_digits, style, v, out);
-        case datum::week_year_two_digits:
-            return write_number(last_two_digits(weeks_of(v, week_convention::iso_weeks).year), two_digits, style, v,
-                                out);
-        case datum::sunday_week: return write_number(sunday_week(v), two_digits, style, v, out);
-        case datum::monday_week:
-            return write_number(weeks_of(v, week_convention::monday_weeks).week, two_digits, style, v, out);
-        case datum::iso_week:
-            return write_number(weeks_of(v, week_convention::iso_weeks).week, two_digits, style, v, out);
-        case datum::weekday_from_monday: return write_number(weekday_number(v, 7), one_digit, style, v, out);
-        case datum::weekday_from_sunday: return write_number(weekday_number(v, 0), one_digit, style, v, out);
-        case datum::zone_abbrev: {
-            const zone_text abbrev =
-                zone_abbreviation(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
-            return write_literal(abbrev.bytes, abbrev.length, out);
-        }
-        case datum::zone_offset: return write_zone_offset(v, output);
-    }
+        write_number(rounded, {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
+    };
+    at(datum::second_whole) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(v.second(), two_digits, style, v, out);
+    };
+    at(datum::clock) = [](auto& style, auto& v, auto& out, auto& tail) {
+        write_nested(CLOCK_PATTERN, style, v, directive_output{out, tail});
+    };
+    at(datum::designator) = [](auto&, auto& v, auto& out, auto&) {
+        if (is_missing(v.hour())) return write_missing(out);
+        const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
+        write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
+    };
+    at(datum::year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(shown_year(v, style.era), four_digits, style, v, out);
+    };
+    at(datum::year_two_digits) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
+    };
+    at(datum::week_year) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::iso_weeks).year, four_digits, style, v, out);
+    };
+    at(datum::week_year_two_digits) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(last_two_digits(weeks_of(v, week_convention::iso_weeks).year), two_digits, style, v, out);
+    };
+    at(datum::sunday_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(sunday_week(v), two_digits, style, v, out);
+    };
+    at(datum::monday_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::monday_weeks).week, two_digits, style, v, out);
+    };
+    at(datum::iso_week) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weeks_of(v, week_convention::iso_weeks).week, two_digits, style, v, out);
+    };
+    at(datum::weekday_from_monday) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weekday_number(v, 7), one_digit, style, v, out);
+    };
+    at(datum::weekday_from_sunday) = [](auto& style, auto& v, auto& out, auto&) {
+        write_number(weekday_number(v, 0), one_digit, style, v, out);
+    };
+    at(datum::zone_abbrev) = [](auto&, auto& v, auto& out, auto&) {
+        const zone_text abbrev = zone_abbreviation(v.locale(), zone_instant(v.date(), v.hour(), v.minute(), v.second()));
+        write_literal(abbrev.bytes, abbrev.length, out);
+    };
+    at(datum::zone_offset) = [](auto&, auto& v, auto& out, auto& tail) {
+        write_zone_offset(v, directive_output{out, tail});
+    };
+    return t;
 }
 
 }  // namespace
 
-void write_directive(datum what, const directive_style& style, value_parts& value, text_area& out, zone_tail& tail) {
-    write_datum(what, style, value, {out, tail}, false);
-}
+constexpr std::array<directive_writer, DATUM_COUNT> DIRECTIVE_WRITERS = make_directive_writers();
 
 }  // namespace kloc

@@ -1,9 +1,10 @@
-// The engine's frame: derive the value's parts once, expand '%x' and '%X', scan the
-// pattern in the host's encoding, read each directive's modifiers and letter, and hand
-// the datum to the directive writers; then assemble the caller's field.
+// The engine's frame: expand '%x' and '%X' (most patterns are read in place), scan the
+// pattern once in the host's encoding, read each directive's modifiers and letter, and
+// hand the datum to the directive writers, which ask the value for the parts they show;
+// then assemble the caller's field.
 #include "format/format_pattern.h"
 
-#include <cmath>
+#include <array>
 #include <cstring>
 
 #include "format/character_walk.h"
@@ -29,7 +30,7 @@ void append_item_text(void* locale, std::int32_t item, text_area& out) {
 // '%' is kept as it is. Stops once the area is full.
 void pre_expand(void* locale, const char* pattern, std::int32_t length, text_area& out) {
     std::int32_t i = 0;
-    while (i < length && !out.cut) {
+    while (i < length && !out.cut()) {
         const void* found = std::memchr(pattern + i, '%', static_cast<std::size_t>(length - i));
         const std::int32_t percent =
             found ? static_cast<std::int32_t>(static_cast<const char*>(found) - pattern) : length;
@@ -51,9 +52,35 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
     }
 }
 
+// True when the text holds an 'x' or an 'X': the only bytes that OR 0x20 turns into
+// 'x'. Eight bytes at a time: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
+bool has_letter_x(const char* text, std::int32_t length) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
+    constexpr std::uint64_t LETTERS_X = 0x7878787878787878ull;
+    const auto x_in_word_at = [text](std::int32_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
+        return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
+    };
+    std::int32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        if (x_in_word_at(i)) return true;
+    }
+    // The last bytes of a text of eight or more: the word that ends the text.
+    if (i < length && length >= 8) return x_in_word_at(length - 8);
+    for (; i < length; ++i) {
+        if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
+    }
+    return false;
+}
+
 // True when pre_expand would change the pattern: a '%x' or '%X' pair, read pair by pair
 // as pre_expand reads it.
 bool needs_expansion(const char* pattern, std::int32_t length) {
+    if (!has_letter_x(pattern, length)) return false;
     for (std::int32_t i = 0; i + 1 < length; ++i) {
         if (pattern[i] != '%') continue;
         if (pattern[i + 1] == 'x' || pattern[i + 1] == 'X') return true;
@@ -64,74 +91,78 @@ bool needs_expansion(const char* pattern, std::int32_t length) {
 
 constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
-}  // namespace
-
-std::int32_t format_pattern(void* locale, double date, double hour, double minute, double second,
-                            const char* pattern, std::int32_t pattern_length, char* field, std::int32_t* width,
-                            std::int32_t flags) {
-    if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
-    const bool right_align = *width < 0;
-    const std::int32_t field_width = right_align ? -*width : *width;
-
-    value_parts parts(locale, date, hour, minute, second, flags);
-
-    // A pattern that fits the working area and has nothing to expand is read in place.
-    text_area expansion;
-    const char* text = expansion.bytes;
-    std::int32_t text_length = 0;
-    bool expansion_cut = false;
-    if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
-        !needs_expansion(pattern, pattern_length)) {
-        text = pattern;
-        text_length = pattern_length;
-    } else if (pattern != nullptr) {
-        pre_expand(locale, pattern, pattern_length, expansion);
-        text_length = expansion.stored;
-        expansion_cut = expansion.cut;
+// The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
+inline constexpr auto MODIFIER_BYTES = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'#', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '?'}) {
+        t[static_cast<std::uint8_t>(c)] = true;
     }
-    const auto n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(text_length)));
+    return t;
+}();
 
+// Copies the literal bytes text[i, j) into `out`, j being the first position from i
+// on whose byte `ends` the run (or n); returns j. i < n. When the rest of the text fits
+// the area, the bytes are copied as they are scanned.
+template <typename Ends>
+std::int32_t copy_literal_run(const char* text, std::int32_t i, std::int32_t n, text_area& out, Ends ends) {
+    if (ends(text[i])) return i;  // a directive right after a directive
+    const std::int32_t run = i;
+    if (n - i <= out.room()) {
+        char* to = out.bytes + out.stored;
+        while (i < n && !ends(text[i])) *to++ = text[i++];
+        out.stored += i - run;
+        return i;
+    }
+    while (i < n && !ends(text[i])) ++i;
+    out.append(text + run, i - run);
+    return i;
+}
+
+// Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
+// cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
+// multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
+template <bool MULTIBYTE>
+std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, character_walk* walk,
+                           value_parts& parts, text_area& out, zone_tail& tail) {
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
-    character_walk walk(text, text_length);
-    const bool multibyte = host_encoding_is_multibyte();
-    text_area out;
-    zone_tail tail;
     directive_style style{false, false};
     std::int32_t i = 0;
     while (i < n) {
-        if (!multibyte) {
-            // Every character is one byte: copy the text up to the next '%' (literal runs
-            // are short: byte by byte costs less than a copy call).
-            while (i < n && text[i] != '%') out.append_byte(text[i++]);
+        if constexpr (!MULTIBYTE) {
+            // Every character is one byte: copy the text up to the next '%'.
+            i = copy_literal_run(text, i, n, out, [](char c) { return c == '%'; });
             if (i >= n) break;
-        }
-        const std::int32_t char_length = multibyte ? walk.length_at(i) : 1;
-        if (char_length != 1) {
-            // A multi-byte character: all its bytes are text, whatever their values.
-            const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-            out.append(text + i, bytes);
-            i += bytes;
-            continue;
-        }
-        if (text[i] != '%') {
-            out.append_byte(text[i]);
-            ++i;
-            continue;
+        } else {
+            // Bytes below 0x80 are one-byte characters: copy them up to the next '%' or
+            // the next byte that may begin a longer character.
+            i = copy_literal_run(text, i, n, out,
+                                 [](char c) { return c == '%' || static_cast<std::uint8_t>(c) >= 0x80; });
+            if (i >= n) break;
+            if (text[i] != '%') {
+                // A character of the host's: all its bytes are text, whatever their values.
+                const std::int32_t char_length = walk->length_at(i);
+                const std::int32_t bytes = char_length < n - i ? char_length : n - i;
+                out.append(text + i, bytes);
+                i += bytes;
+                continue;
+            }
         }
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
         style.pad_none = false;
-        if (j < n && (text[j] == '#' || text[j] == '0')) style.pad_none = text[j++] == '#';
-        if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
-        if (j < n && text[j] == '+') {
-            style.era = true;
-            ++j;
-        }
         bool alternate = false;
-        if (j < n && text[j] == '?') {
-            alternate = true;
-            ++j;
+        if (j < n && MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
+            if (text[j] == '#' || text[j] == '0') style.pad_none = text[j++] == '#';
+            if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
+            if (j < n && text[j] == '+') {
+                style.era = true;
+                ++j;
+            }
+            if (j < n && text[j] == '?') {
+                alternate = true;
+                ++j;
+            }
         }
         if (j >= n) {
             // The pattern ends inside the directive. A pattern cut at the working
@@ -154,9 +185,55 @@ std::int32_t format_pattern(void* locale, double date, double hour, double minut
         i = j + 1;
     }
 
-    if (field == nullptr) return out.total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total);
-    const bool complete = !out.cut && !expansion_cut;
+    return KLOC_OK;
+}
+
+}  // namespace
+
+std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t pattern_length, char* field,
+                          std::int32_t* width) {
+    if (width == nullptr || *width == -2147483647 - 1) return KLOC_BAD_ARGUMENT;
+    const bool right_align = *width < 0;
+    const std::int32_t field_width = right_align ? -*width : *width;
+
+    // A pattern that fits the working area and has nothing to expand is read in place.
+    text_area expansion;
+    const char* text = expansion.bytes;
+    std::int32_t text_length = 0;
+    bool expansion_cut = false;
+    if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
+        !needs_expansion(pattern, pattern_length)) {
+        text = pattern;
+        text_length = pattern_length;
+    } else if (pattern != nullptr) {
+        pre_expand(parts.locale(), pattern, pattern_length, expansion);
+        text_length = expansion.stored;
+        expansion_cut = expansion.cut();
+    }
+    // Trailing blanks are not part of the pattern.
+    std::int32_t n = text_length;
+    if (n > 0 && text[n - 1] == ' ') n = static_cast<std::int32_t>(trimmed_length(text, static_cast<std::uint64_t>(n)));
+
+    text_area out;
+    zone_tail tail;
+    std::int32_t status;
+    if (host_encoding_is_multibyte()) {
+        character_walk walk(text, text_length);
+        status = write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
+    } else {
+        status = write_pattern<false>(text, n, expansion_cut, nullptr, parts, out, tail);
+    }
+    if (status != KLOC_OK) return status;
+    if (field == nullptr) return out.total() > 2147483647 ? 2147483647 : static_cast<std::int32_t>(out.total());
+    const bool complete = !out.cut() && !expansion_cut;
     return assemble_field(out, complete, tail, field, field_width, right_align, width);
+}
+
+std::int32_t format_pattern(void* locale, double date, double hour, double minute, double second,
+                            const char* pattern, std::int32_t pattern_length, char* field, std::int32_t* width,
+                            std::int32_t flags) {
+    value_parts parts(locale, date, hour, minute, second, flags);
+    return format_value(parts, pattern, pattern_length, field, width);
 }
 
 }  // namespace kloc

@@ -1,5 +1,5 @@
-// Slots 1, 2 and 3: choose the pattern, check the value's range, round it and split it
-// into its parts through the host, then hand everything to the pattern engine.
+// Slots 1, 2 and 3: choose the pattern, check the value's range and round it, then hand
+// it to the pattern engine, which asks the host only for the parts the pattern shows.
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -52,6 +52,13 @@ std::int32_t check_decimals(const decimals_word& word) {
 
 double rounded_value(double value, const decimals_word& word) {
     if (word.unrounded) return value;
+    // To whole seconds, a whole number other than zero is its own rounding (zero is
+    // rounded to +0); so is every value of 2^52 and more.
+    constexpr double ALL_WHOLE = 0x1p52;
+    if (word.places == 0 && value != 0 &&
+        (std::fabs(value) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(value)) == value)) {
+        return value;
+    }
     double rounded = value;
     round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(word.places)], &rounded);
     return rounded;
@@ -94,8 +101,8 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
         if (!fetch_pattern(locale, count, &chosen)) return KLOC_FAILED;
     }
     if (is_missing(date) || date < FIRST_DATE || date >= END_DATE) return KLOC_OUT_OF_RANGE;
-    const double none = MISSING_VALUE;
-    return format_pattern(locale, date, none, none, none, chosen.text, chosen.length, field, width, 0);
+    value_parts parts = value_parts::of_date(locale, date);
+    return format_value(parts, chosen.text, chosen.length, field, width);
 }
 
 extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int32_t* width, const char* pattern,
@@ -122,9 +129,8 @@ extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int
         }
     }
     if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
-    const double v = rounded_value(datetime, word);
-    return format_pattern(locale, host_datetime_to_date(v), host_hour(v), host_minute(v), host_second(v), chosen.text,
-                          chosen.length, field, width, word.flags);
+    value_parts parts = value_parts::of_datetime(locale, rounded_value(datetime, word), word.flags);
+    return format_value(parts, chosen.text, chosen.length, field, width);
 }
 
 extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t* width, const char* pattern,
@@ -143,7 +149,6 @@ extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t
         if (!fetch_pattern(locale, selector & SELECTOR_ITEM, &chosen)) return KLOC_FAILED;
     }
     if (is_missing(time) || time < 0) return KLOC_OUT_OF_RANGE;
-    const double v = rounded_value(time, word);
-    return format_pattern(locale, MISSING_VALUE, std::floor(std::fabs(v) / 3600), host_minute(v), host_second(v),
-                          chosen.text, chosen.length, field, width, word.flags);
+    value_parts parts = value_parts::of_time(locale, rounded_value(time, word), word.flags);
+    return format_value(parts, chosen.text, chosen.length, field, width);
 }

@@ -4,13 +4,21 @@
 
 namespace kloc {
 
-void text_area::append_cut(const char* text, std::int32_t length) {
-    if (!cut) {
-        const std::int32_t fitting = whole_character_prefix(text, length, WORK_AREA_SIZE - stored);
+void text_area::append_long(const char* text, std::int32_t length) {
+    if (length <= limit - stored) {
+        std::memcpy(bytes + stored, text, static_cast<std::size_t>(length));
+        stored += length;
+        return;
+    }
+    // The text does not fit: cut it at a character boundary.
+    std::int32_t fitting = 0;
+    if (!cut()) {
+        fitting = whole_character_prefix(text, length, WORK_AREA_SIZE - stored);
         std::memcpy(bytes + stored, text, static_cast<std::size_t>(fitting));
         stored += fitting;
     }
-    cut = true;
+    limit = stored;
+    lost += length - fitting;
 }
 
 }  // namespace kloc

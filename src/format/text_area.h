@@ -6,47 +6,71 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kloc/records.h"
+
 namespace kloc {
 
 inline constexpr std::int32_t WORK_AREA_SIZE = 512;
 
+// The text of a locale item record.
+inline constexpr std::size_t RECORD_TEXT_SIZE = sizeof(locale_item::text);
+
 struct text_area {
+    static constexpr std::int32_t SHORT_TEXT = 16;
+    static_assert(RECORD_TEXT_SIZE >= SHORT_TEXT, "a record's text holds a whole short copy");
+
     char bytes[WORK_AREA_SIZE];
-    std::int32_t stored = 0;  // bytes held in `bytes`
-    std::int64_t total = 0;   // bytes the whole text would have
-    bool cut = false;         // some text was left out
+    std::int32_t stored = 0;             // bytes held in `bytes`
+    std::int32_t limit = WORK_AREA_SIZE;  // bytes that may be held; `stored` once cut
+    std::int64_t lost = 0;                // bytes left out; some are once the text is cut
+
+    bool cut() const { return lost != 0; }
+    // Bytes that may still be held.
+    std::int32_t room() const { return limit - stored; }
+    // Bytes the whole text would have.
+    std::int64_t total() const { return stored + lost; }
 
     // Appends text[0, length); a text that does not fit is cut at a character boundary.
     void append(const char* text, std::int32_t length) {
         if (length <= 0) return;
-        total += length;
-        if (!cut && length <= WORK_AREA_SIZE - stored) {
-            std::memcpy(bytes + stored, text, static_cast<std::size_t>(length));
+        if (length <= SHORT_TEXT && length <= limit - stored) {
+            // Literal runs and names are mostly short: a copy call costs more.
+            char* to = bytes + stored;
+            stored += length;
+            for (std::int32_t k = 0; k < length; ++k) to[k] = text[k];
+            return;
+        }
+        append_long(text, length);
+    }
+    // append, for a text in a record of at least SHORT_TEXT bytes (a locale item's):
+    // a short text is copied as SHORT_TEXT bytes at once, and only `length` are counted.
+    void append_record_text(const char (&record)[RECORD_TEXT_SIZE], std::int32_t length) {
+        if (length > 0 && length <= SHORT_TEXT && SHORT_TEXT <= limit - stored) {
+            std::memcpy(bytes + stored, record, SHORT_TEXT);
             stored += length;
             return;
         }
-        append_cut(text, length);
+        append(record, length);
     }
     // Room for `length` more bytes at the end, or null when they do not fit; the caller
     // writes them and the area counts them as held.
     char* claim(std::int32_t length) {
-        if (cut || length > WORK_AREA_SIZE - stored) return nullptr;
+        if (length > limit - stored) return nullptr;
         char* at = bytes + stored;
         stored += length;
-        total += length;
         return at;
     }
     void append_byte(char byte) {
-        ++total;
-        if (!cut && stored < WORK_AREA_SIZE) {
+        if (stored < limit) {
             bytes[stored++] = byte;
             return;
         }
-        cut = true;
+        limit = stored;
+        ++lost;
     }
 
 private:
-    void append_cut(const char* text, std::int32_t length);
+    void append_long(const char* text, std::int32_t length);
 };
 
 }  // namespace kloc

@@ -1,52 +1,106 @@
 // The value being formatted, as the engine derives it and every directive reads it.
-// The calendar facts of the date are asked of the host once per call, on first use.
+// Each part is asked of the host once per call, on first use, so a pattern asks only
+// for what its directives show: '%Y' never asks for the hour, '%H' never for the date.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "frame/calendar_facts.h"
 #include "frame/missing_value.h"
+#include "kloc/records.h"
 #include "kloc/status.h"
 
 namespace kloc {
 
-struct calendar_facts {
-    double julian;            // year * 1000 + day of the year; 0 without a date
-    double year, month, day;  // missing without a date
-};
-
 class value_parts {
 public:
+    // Parts given as they are (any of them missing).
     value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
+    // A date (slot 1): no time of day.
+    static value_parts of_date(void* locale, double date);
+    // A datetime in seconds from 1 January 1960 (slot 2), already rounded.
+    static value_parts of_datetime(void* locale, double datetime, std::int32_t flags);
+    // A time of day in seconds, hours past 24 kept (slot 3), already rounded; no date.
+    static value_parts of_time(void* locale, double time, std::int32_t flags);
 
     void* locale() const { return locale_; }
-    double date() const { return date_; }
-    double hour() const { return hour_; }
-    double minute() const { return minute_; }
-    double second() const { return second_; }
+    double date() {
+        if ((known_ & DATE) == 0) fetch(DATE);
+        return date_;
+    }
+    double hour() {
+        if ((known_ & HOUR) == 0) fetch(HOUR);
+        return hour_;
+    }
+    double minute() {
+        if ((known_ & MINUTE) == 0) fetch(MINUTE);
+        return minute_;
+    }
+    double second() {
+        if ((known_ & SECOND) == 0) fetch(SECOND);
+        return second_;
+    }
     // 0 .. 12 (0 when the hour is missing); computed where a directive asks for it.
-    double hour12() const {
-        if (is_missing(hour_)) return 0;
-        return hour_ <= 12 ? hour_ : std::fmod(hour_, 12.0);
+    double hour12() {
+        const double h = hour();
+        if (is_missing(h)) return 0;
+        return h <= 12 ? h : std::fmod(h, 12.0);
     }
     std::int32_t decimals() const { return decimals_; }  // fraction digits of seconds, 0 .. 31
     bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
 
     // 0 Sunday .. 6 Saturday; -1 without a date.
     std::int32_t weekday();
-    const calendar_facts& calendar();
+    // The host's Julian form, year * 1000 + day of the year; 0 without a date.
+    double julian();
+    // Calendar year, month 1 .. 12 and day 1 .. 31; missing without a date.
+    double year();
+    double month() {
+        if ((known_ & MONTH_DAY) == 0) fetch_month_day();
+        return month_;
+    }
+    double day() {
+        if ((known_ & MONTH_DAY) == 0) fetch_month_day();
+        return day_;
+    }
+
+    // The locale's item record `item`, or null when the host cannot supply it. The
+    // last record supplied is kept for the rest of the call (a pattern often shows the
+    // same run of names, or the same item, more than once).
+    const locale_item* item(std::int32_t number) {
+        if (kept_item_ != nullptr && number == kept_item_number_) return kept_item_;
+        return fetch_item(number);
+    }
 
 private:
+    // What has been derived so far.
+    enum known_bit : std::uint8_t {
+        DATE = 1,
+        HOUR = 2,
+        MINUTE = 4,
+        SECOND = 8,
+        WEEKDAY = 16,
+        JULIAN = 32,
+        MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
+    };
+    // Parts not yet known are asked of the host from `source`, a datetime or a time.
+    value_parts(void* locale, double source, std::int32_t flags);
+    void fetch(known_bit part);
+    void fetch_month_day();
+    const locale_item* fetch_item(std::int32_t number);
+
     void* locale_;
-    double date_, hour_, minute_, second_;
-    std::int32_t decimals_;
-    bool unrounded_;
-    bool weekday_known_ = false;
-    bool calendar_known_ = false;
+    std::uint8_t known_ = 0;
+    bool unrounded_ = false;
+    std::int32_t decimals_ = 0;
     std::int32_t weekday_ = -1;
-    calendar_facts calendar_{};
+    double source_ = 0;
+    double date_ = MISSING_VALUE, hour_ = MISSING_VALUE, minute_ = MISSING_VALUE, second_ = MISSING_VALUE;
+    double julian_ = 0;
+    double year_ = MISSING_VALUE, month_ = MISSING_VALUE, day_ = MISSING_VALUE;
+    std::int32_t kept_item_number_ = -1;
+    const locale_item* kept_item_ = nullptr;
 };
 
 }  // namespace kloc

@@ -1,12 +1,13 @@
 #include "format/zone_texts.h"
 
-#include "format/value_parts.h"
+#include <cstring>
+
 #include "frame/calendar_facts.h"
-#include "frame/slot_functions.h"
-#include "kloc/records.h"
-#include "kloc/status.h"
-#include "numeric/text_utils.h"
+#include "frame/context_settings.h"
 #include "kloc/slots.h"
+#include "numeric/text_utils.h"
+#include "tz/tz_active_zone.h"
+#include "tz/tz_resolve.h"
 
 namespace kloc {
 namespace {
@@ -15,11 +16,6 @@ std::int32_t clamped_length(std::int32_t length) {
     if (length < 0) return 0;
     return length > ZONE_ABBREV_CAPACITY ? ZONE_ABBREV_CAPACITY : length;
 }
-
-// A name buffer as long as the host's record of the zone name, so that every name the
-// host can record is read whole: a shorter buffer would lose the abbreviation of the
-// zones with long names (AMERICA/INDIANA/INDIANAPOLIS and the like).
-constexpr std::int32_t ZONE_NAME_CAPACITY = sizeof(context_settings::zone_name);
 
 }  // namespace
 
@@ -30,31 +26,37 @@ double zone_instant(double date, double hour, double minute, double second) {
 }
 
 zone_text zone_abbreviation(void* locale, double instant) {
+    const context_settings& zone = context_settings_or_empty(locale);
     zone_text text;
-    std::int32_t length = 0;
-    if (kloc_tz_active_dst_shift(locale, instant, TZ_LOCAL) == 0) {
-        // No daylight saving in force for the zone: the abbreviation the host recorded.
-        if (kloc_tz_active_abbrev(locale, text.bytes, ZONE_ABBREV_CAPACITY, &length, nullptr) == KLOC_OK) {
-            text.length = clamped_length(length);
+    if (active_zone_dst_shift(locale, zone, instant, TZ_LOCAL) == 0) {
+        // No daylight saving in force for the zone: the abbreviation the host recorded,
+        // when it is whole and fits.
+        const recorded_text abbrev = recorded_abbrev(zone);
+        if (abbrev.usable && abbrev.length <= ZONE_ABBREV_CAPACITY) {
+            std::memcpy(text.bytes, abbrev.text, static_cast<std::size_t>(abbrev.length));
+            text.length = clamped_length(abbrev.length);
         }
         return text;
     }
     // Daylight saving: the name tells standard from daylight time at the instant. A name
-    // that cannot be read leaves an empty one, which resolves to nothing.
-    char name[ZONE_NAME_CAPACITY];
-    std::int32_t name_length = 0;
-    if (kloc_tz_active_name(locale, name, ZONE_NAME_CAPACITY, &name_length, nullptr) != KLOC_OK) name_length = 0;
-    if (kloc_tz_lookup(locale, name, name_length, instant, text.bytes, ZONE_ABBREV_CAPACITY, &length, nullptr,
-                       nullptr, TZ_LOCAL) >= 0) {
+    // that cannot be read counts as empty, which resolves to nothing.
+    const recorded_text name = recorded_zone_name(zone);
+    std::int32_t length = 0;
+    tz_answer answer;
+    answer.abbrev = text.bytes;
+    answer.capacity = ZONE_ABBREV_CAPACITY;
+    answer.abbrev_len = &length;
+    if (tz_resolve(locale, name.text, name.usable ? name.length : 0, instant, TZ_LOCAL, answer) >= 0) {
         text.length = clamped_length(length);
     }
     return text;
 }
 
 zone_text zone_offset(void* locale, double instant) {
-    const double offset = kloc_tz_active_dst_shift(locale, instant, TZ_LOCAL) == 0
-                              ? kloc_tz_active_offset(locale)
-                              : kloc_tz_active_offset_at(locale, instant, TZ_LOCAL);
+    const context_settings& zone = context_settings_or_empty(locale);
+    const double offset = active_zone_dst_shift(locale, zone, instant, TZ_LOCAL) == 0
+                              ? active_zone_offset(zone)
+                              : active_zone_offset_at(locale, zone, instant, TZ_LOCAL);
     const std::int64_t seconds = truncate_to_int32_saturating(offset);
     const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
     zone_text text;

@@ -36,4 +36,22 @@ constexpr std::int32_t truncate_to_int32_saturating(double value) {
     return static_cast<std::int32_t>(value);
 }
 
+// Gregorian leap year.
+constexpr bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year % 400 == 0 || year % 100 != 0); }
+
+// The host's Julian form of a date: year * 1000 + day of the year (1 on 1 January).
+// True with year and day set when `julian` is such a number for a year from 1 to
+// 2^31 - 1; false (outputs untouched) otherwise, the missing value included.
+constexpr bool split_julian(double julian, std::int32_t* year, std::int32_t* day_of_year) {
+    if (!(julian >= 1001.0 && julian < 2147483648000.0)) return false;
+    const auto whole = static_cast<std::int64_t>(julian);
+    if (static_cast<double>(whole) != julian) return false;
+    const auto y = static_cast<std::int32_t>(whole / 1000);
+    const auto d = static_cast<std::int32_t>(whole % 1000);
+    if (d < 1 || d > 366 || (d == 366 && !is_leap_year(y))) return false;
+    *year = y;
+    *day_of_year = d;
+    return true;
+}
+
 }  // namespace kloc

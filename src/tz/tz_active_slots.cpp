@@ -35,11 +35,36 @@ bool resolve_active_zone(void* locale, const context_settings& zone, double inst
     return name.usable && tz_resolve(locale, name.text, name.length, instant, basis, answer) >= 0;
 }
 
+
 }  // namespace
 
-extern "C" double kloc_tz_active_offset(void* locale) {
-    const context_settings& zone = context_settings_or_empty(locale);
+namespace kloc {
+
+double active_zone_offset(const context_settings& zone) {
     return zone.abbrev_len != 0 ? zone.offset : host_default_offset();
+}
+
+double active_zone_offset_at(void* locale, const context_settings& zone, double instant, std::int32_t basis) {
+    if (zone.abbrev_len == 0) return host_default_offset();
+    if (zone.dst_shift == 0) return zone.offset;
+    double offset = 0;
+    tz_answer answer;
+    answer.offset = &offset;
+    return resolve_active_zone(locale, zone, instant, basis, answer) ? offset : zone.offset;
+}
+
+double active_zone_dst_shift(void* locale, const context_settings& zone, double instant, std::int32_t basis) {
+    if (zone.dst_shift == 0) return 0;
+    double shift = 0;
+    tz_answer answer;
+    answer.dst_shift = &shift;
+    return resolve_active_zone(locale, zone, instant, basis, answer) ? shift : 0;
+}
+
+}  // namespace kloc
+
+extern "C" double kloc_tz_active_offset(void* locale) {
+    return active_zone_offset(context_settings_or_empty(locale));
 }
 
 extern "C" std::int32_t kloc_tz_active_name(void* locale, char* buffer, std::int32_t capacity,
@@ -55,20 +80,9 @@ extern "C" std::int32_t kloc_tz_active_abbrev(void* locale, char* buffer, std::i
 }
 
 extern "C" double kloc_tz_active_offset_at(void* locale, double instant, std::int32_t basis) {
-    const context_settings& zone = context_settings_or_empty(locale);
-    if (zone.abbrev_len == 0) return host_default_offset();
-    if (zone.dst_shift == 0) return zone.offset;
-    double offset = 0;
-    tz_answer answer;
-    answer.offset = &offset;
-    return resolve_active_zone(locale, zone, instant, basis, answer) ? offset : zone.offset;
+    return active_zone_offset_at(locale, context_settings_or_empty(locale), instant, basis);
 }
 
 extern "C" double kloc_tz_active_dst_shift(void* locale, double instant, std::int32_t basis) {
-    const context_settings& zone = context_settings_or_empty(locale);
-    if (zone.dst_shift == 0) return 0;
-    double shift = 0;
-    tz_answer answer;
-    answer.dst_shift = &shift;
-    return resolve_active_zone(locale, zone, instant, basis, answer) ? shift : 0;
+    return active_zone_dst_shift(locale, context_settings_or_empty(locale), instant, basis);
 }

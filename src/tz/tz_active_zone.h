@@ -27,4 +27,18 @@ inline recorded_text recorded_zone_name(const context_settings& zone) {
 
 inline recorded_text recorded_abbrev(const context_settings& zone) { return recorded(zone.abbrev, zone.abbrev_len); }
 
+// The module's own way to the zone in force (the slots are thin wrappers of these);
+// `zone` is the settings record of `locale`, found once by the caller.
+
+// The offset of the zone when no instant is given: its recorded offset, or the host's
+// default offset where no zone is set.
+double active_zone_offset(const context_settings& zone);
+
+// The offset in force at `instant` read by `basis`.
+double active_zone_offset_at(void* locale, const context_settings& zone, double instant, std::int32_t basis);
+
+// The daylight shift in force at `instant`: 0 for a zone without daylight saving, or
+// when its name resolves to nothing.
+double active_zone_dst_shift(void* locale, const context_settings& zone, double instant, std::int32_t basis);
+
 }  // namespace kloc

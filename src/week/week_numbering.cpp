@@ -7,23 +7,10 @@
 namespace kloc {
 namespace {
 
-// The host's Julian form of a date: year·1000 + day of the year (1 on 1 January).
 struct julian_day {
     std::int32_t year;
     std::int32_t day_of_year;
 };
-
-bool split_julian(double julian, julian_day* out) {
-    // Years 1 to 2^31 - 1; the test also refuses the missing value.
-    if (!(julian >= 1001.0 && julian < 2147483648000.0)) return false;
-    const auto whole = static_cast<std::int64_t>(julian);
-    if (static_cast<double>(whole) != julian) return false;
-    const auto year = static_cast<std::int32_t>(whole / 1000);
-    const auto day = static_cast<std::int32_t>(whole % 1000);
-    if (day < 1 || day > 366 || (day == 366 && !is_leap_year(year))) return false;
-    *out = {year, day};
-    return true;
-}
 
 // Host weekday (1 Sunday ... 7 Saturday) renumbered from Monday (1 Monday ... 7 Sunday).
 constexpr std::int32_t monday_based(std::int32_t host_weekday) { return host_weekday == 1 ? 7 : host_weekday - 1; }
@@ -83,42 +70,49 @@ week_convention week_convention_of(const char* text) {
 
 std::int32_t date_to_week(double date, const char* convention, std::int32_t /*convention_length*/, double* year,
                           double* week, double* weekday) {
+    return date_to_week(date, week_convention_of(convention), year, week, weekday);
+}
+
+std::int32_t date_to_week(double date, week_convention convention, double* year, double* week, double* weekday) {
     // The host's Julian form gives the calendar year and the day of the year at once.
     julian_day split{};
-    const bool placed = split_julian(host_date_to_julian(date), &split);
+    const bool placed = split_julian(host_date_to_julian(date), &split.year, &split.day_of_year);
     // The weekday is asked only for a date that the host could place.
     const double host_day = placed ? host_weekday(date) : 0.0;
     if (!placed || !(host_day >= 1.0 && host_day < 8.0)) [[unlikely]] {
         *year = *week = *weekday = -1;
         return KLOC_OUT_OF_RANGE;
     }
-    const auto w = static_cast<std::int32_t>(host_day);
-    const std::int32_t g = split.day_of_year - 1;
+    week_of_day(split.year, split.day_of_year, static_cast<std::int32_t>(host_day), convention, year, week, weekday);
+    return KLOC_OK;
+}
 
-    switch (week_convention_of(convention)) {
+void week_of_day(std::int32_t calendar_year, std::int32_t day_of_year, std::int32_t w, week_convention convention,
+                 double* year, double* week, double* weekday) {
+    const std::int32_t g = day_of_year - 1;  // days after 1 January
+    switch (convention) {
         case week_convention::sunday_weeks:
-            *year = split.year;
+            *year = calendar_year;
             *week = (g - w + 8) / 7.0;
             *weekday = w;
             break;
         case week_convention::monday_weeks:
-            *year = split.year;
+            *year = calendar_year;
             *week = (g - ((w + 5) % 7) + 7) / 7.0;
             *weekday = monday_based(w);
             break;
         case week_convention::iso_weeks: {
-            const iso_week iso = iso_week_of(split.year, g, w);
+            const iso_week iso = iso_week_of(calendar_year, g, w);
             *year = iso.year;
             *week = iso.week;
             *weekday = monday_based(w);
             break;
         }
         case week_convention::unknown:
-            *year = split.year;
+            *year = calendar_year;
             *week = *weekday = -1;
             break;
     }
-    return KLOC_OK;
 }
 
 void days_between(std::int32_t month1, std::int32_t day1, std::int32_t year1, std::int32_t month2, std::int32_t day2,

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frame/calendar_facts.h"
+
 namespace kloc {
 
 // The week conventions, named by their letter.
@@ -19,9 +21,6 @@ enum class week_convention : char {
 // one readable byte, whatever length it gives.
 week_convention week_convention_of(const char* text);
 
-// Gregorian leap year.
-constexpr bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year % 400 == 0 || year % 100 != 0); }
-
 // For a date (days from 1 January 1960) under the convention named by the first byte of
 // `convention` (`convention_length` is not consulted):
 // - year: the ISO week-based year under 'V', the calendar year otherwise;
@@ -32,6 +31,16 @@ constexpr bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year %
 // cannot place the date in its calendar (a missing date or one outside its range).
 std::int32_t date_to_week(double date, const char* convention, std::int32_t convention_length, double* year,
                           double* week, double* weekday);
+
+// The same under a convention already named: the module's own callers (the formatting
+// engine's week directives) use this entry.
+std::int32_t date_to_week(double date, week_convention convention, double* year, double* week, double* weekday);
+
+// The week facts of a day the host has placed: its calendar year and day of the year
+// (1 on 1 January) from the host's Julian form, and its host weekday `w` (1 Sunday ...
+// 7 Saturday); outputs as date_to_week's. For a caller that has both answers already.
+void week_of_day(std::int32_t calendar_year, std::int32_t day_of_year, std::int32_t w, week_convention convention,
+                 double* year, double* week, double* weekday);
 
 // Stores the number of days from the first calendar date to the second (the first not
 // after the second) in `days`.

@@ -154,5 +154,33 @@ TEST_F(format_engine, exactly_512_bytes_fit) {
     EXPECT_EQ(r.field, pattern + "27");
 }
 
+// Names and numbers that meet the working area's end: what fits is kept (a number cut
+// to its leading digits), nothing is written past it.
+TEST_F(format_engine, names_and_numbers_at_the_working_areas_end) {
+    std::string names;
+    for (int i = 0; i < 85; ++i) names += "%A";  // 85 x "Monday" = 510 bytes
+    std::string mondays;
+    for (int i = 0; i < 85; ++i) mondays += "Monday";
+    struct case_row {
+        std::string tail;
+        std::string text;  // the area's 512 bytes or fewer
+        std::int32_t status;
+    };
+    const case_row cases[] = {
+        {"%#d", mondays + "27", KLOC_OK},
+        {"a%#d", mondays + "a2", KLOC_CUT},
+        {"a%#m", mondays + "a6", KLOC_OK},
+        {"%d%d", mondays + "27", KLOC_CUT},
+        {"a%d", mondays + "a2", KLOC_CUT},
+        {"%A", mondays + "Mo", KLOC_CUT},
+        {"a%a", mondays + "aM", KLOC_CUT},
+    };
+    for (const case_row& c : cases) {
+        const formatted r = date(monday, names + c.tail, 600);
+        EXPECT_EQ(r.status, c.status) << c.tail;
+        EXPECT_EQ(r.field, c.text + std::string(600 - c.text.size(), ' ')) << c.tail;
+    }
+}
+
 }  // namespace
 }  // namespace kloc::testing

@@ -87,21 +87,70 @@ std::int32_t double_byte_char_length(host_text_cursor* cursor, std::int32_t posi
     return 1;
 }
 
-TEST_F(multibyte, a_trail_byte_equal_to_percent_is_not_a_directive) {
-    // Swap the host's character-length operation for the double-byte one.
-    std::array<void* const*, HOST_SERVICE_COUNT> services{};
-    for (int s = 0; s < HOST_SERVICE_COUNT; ++s) services[static_cast<std::size_t>(s)] = host.handle()->services[s];
-    std::array<void*, HOST_SERVICE4_OPS> service4{};
-    for (int k = 0; k < HOST_SERVICE4_OPS; ++k) service4[static_cast<std::size_t>(k)] = host.handle()->services[4][k];
-    service4[OP_CHAR_LENGTH.op] = reinterpret_cast<void*>(&double_byte_char_length);
-    services[4] = service4.data();
-    void* const* const* original = host.handle()->services;
-    host.handle()->services = services.data();
+// The reference host's character-length operation, and the bytes it was asked about.
+host_char_length_fn g_host_char_length = nullptr;
+std::string g_asked_bytes;
 
-    const formatted r = date(monday, "\x81%d %d\x82%Y", 32);
-    host.handle()->services = original;
+std::int32_t recording_char_length(host_text_cursor* cursor, std::int32_t position) {
+    if (position >= 0 && position < cursor->length) g_asked_bytes += cursor->text[position];
+    return g_host_char_length(cursor, position);
+}
+
+class multibyte_host_operation : public multibyte {
+protected:
+    // Formats with the host's character-length operation swapped for `char_length`.
+    formatted date_with(host_char_length_fn char_length, const std::string& pattern, std::int32_t width = 64) {
+        std::array<void* const*, HOST_SERVICE_COUNT> services{};
+        for (int s = 0; s < HOST_SERVICE_COUNT; ++s) {
+            services[static_cast<std::size_t>(s)] = host.handle()->services[s];
+        }
+        std::array<void*, HOST_SERVICE4_OPS> service4{};
+        for (int k = 0; k < HOST_SERVICE4_OPS; ++k) {
+            service4[static_cast<std::size_t>(k)] = host.handle()->services[4][k];
+        }
+        g_host_char_length = reinterpret_cast<host_char_length_fn>(service4[OP_CHAR_LENGTH.op]);
+        service4[OP_CHAR_LENGTH.op] = reinterpret_cast<void*>(char_length);
+        services[4] = service4.data();
+        void* const* const* original = host.handle()->services;
+        host.handle()->services = services.data();
+        formatted r = date(monday, pattern, width);
+        host.handle()->services = original;
+        return r;
+    }
+};
+
+TEST_F(multibyte_host_operation, a_trail_byte_equal_to_percent_is_not_a_directive) {
+    const formatted r = date_with(&double_byte_char_length, "\x81%d %d\x82%Y", 32);
     EXPECT_EQ(r.status, KLOC_OK);
     EXPECT_EQ(r.text(), "\x81%d 27\x82%Y");
+}
+
+// The host is asked for character lengths only at bytes that may begin a character of
+// more than one byte; ASCII text, directives and stray bytes come out as before.
+TEST_F(multibyte_host_operation, character_lengths_are_asked_only_at_bytes_above_ascii) {
+    struct case_row {
+        const char* pattern;
+        const char* text;
+        bool asks;  // whether the host is asked at all
+    };
+    const case_row cases[] = {
+        {"%d.%m.%Y", "27.06.2016", false},
+        {"«%d» — %Y年", "«27» — 2016年", true},
+        {"\xC3%d", "\xC3" "27", true},                  // a lead byte cut short by '%'
+        {"\xE3\x81%d", "\xE3\x81" "27", true},        // a three-byte lead and a stray trail
+        {"\x81%d\xF0\x9F\x8C\x9E", "\x81" "27\xF0\x9F\x8C\x9E", true},
+        {"%A, %d %B", "Понедельник, 27 juin\xE2\x80\xAF\xF0\x9F\x8C\x9E", false},
+    };
+    for (const case_row& c : cases) {
+        g_asked_bytes.clear();
+        const formatted r = date_with(&recording_char_length, c.pattern);
+        EXPECT_EQ(r.status, KLOC_OK) << c.pattern;
+        EXPECT_EQ(r.text(), c.text) << c.pattern;
+        EXPECT_EQ(!g_asked_bytes.empty(), c.asks) << c.pattern;
+        for (const char byte : g_asked_bytes) {
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x80) << c.pattern;
+        }
+    }
 }
 
 }  // namespace

@@ -273,7 +273,8 @@ std::int32_t random_width(random_source& r) {
 }
 
 constexpr const char* FORMAT_LITERALS[] = {" ", "  ", ",", ", ", "-", "/", ":", ".", "T", "at", "de ", "年", "月",
-                                           "日", "é", "ä", "\xE9", "\xC3", "?", "%%", "x", "  "};
+                                           "日", "é", "ä", "\xE9", "\xC3", "?", "%%", "x", "  ",
+                                           "\x81", "\xE3\x81", "\xF0\x9F\x8C\x9E", "—"};
 constexpr char FORMAT_LETTERS[] = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqSsTtUuVvWwYyZzXxRr%1@ ";
 
 std::string random_format_pattern(random_source& r) {
