@@ -8,11 +8,25 @@
 #   scripts/difftest.sh ce6f732 1000000
 #   scripts/difftest.sh HEAD~1 200000 --family read --seed 7
 #
+# The reference host is the same for both modules there, so a change of the host is
+# proved the other way round: one module (the working tree's), two hosts.
+#
+#   scripts/difftest.sh --host REF [CALLS] [--seed S] [--family NAME]...
+#
+# builds the driver once with REF's host/ files in place of the working tree's and once
+# from the working tree, runs both with --dump on the same calls and compares the two
+# streams line by line; the first differing call is shown.
+#
 # Builds go to build-difftest/ (the reference's sources are unpacked there with
 # git archive), with ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ref=${1:?usage: scripts/difftest.sh REF [CALLS] [kloc_difftest options...]}
+host_mode=false
+if [ "${1:-}" = "--host" ]; then
+  host_mode=true
+  shift
+fi
+ref=${1:?usage: scripts/difftest.sh [--host] REF [CALLS] [kloc_difftest options...]}
 calls=${2:-200000}
 shift $(( $# >= 2 ? 2 : 1 ))
 
@@ -26,7 +40,7 @@ configure() {  # source dir, build dir
     "${launcher[@]}" >/dev/null
 }
 
-# The reference revision: its sources once, its module built once.
+# The reference revision's sources, unpacked once.
 ref_src="$root/src-$commit"
 if [ ! -f "$ref_src/.complete" ]; then
   rm -rf "$ref_src"
@@ -34,6 +48,47 @@ if [ ! -f "$ref_src/.complete" ]; then
   git archive "$commit" | tar -x -C "$ref_src"
   touch "$ref_src/.complete"
 fi
+
+if $host_mode; then
+  # The working tree with REF's host/ in place of its own: the driver and the module
+  # stay the working tree's, so only the host differs.
+  mixed="$root/host-src-$commit"
+  rm -rf "$mixed"
+  mkdir -p "$mixed"
+  git ls-files -z --cached --others --exclude-standard | grep -zv '^host/' | xargs -0 cp --parents -t "$mixed"
+  cp -r "$ref_src/host" "$mixed/host"
+  configure "$mixed" "$root/host-ref-$commit"
+  cmake --build "$root/host-ref-$commit" -j 2 --target kloc_difftest >/dev/null
+  configure . "$root/current"
+  cmake --build "$root/current" -j 2 --target zubxkloc kloc_difftest >/dev/null
+  cp "$root/current/zubxkloc.so" "$root/working.so"
+  echo "host at $ref ($commit) against the working tree's host; module: working tree"
+  pipes=$(mktemp -d)
+  trap 'rm -rf "$pipes"' EXIT
+  mkfifo "$pipes/reference" "$pipes/working"
+  "$root/host-ref-$commit/kloc_difftest" "$root/working.so" --dump "$pipes/reference" --calls "$calls" "$@" >/dev/null &
+  "$root/current/kloc_difftest" "$root/working.so" --dump "$pipes/working" --calls "$calls" "$@" >/dev/null &
+  # Line by line: the first call whose line differs is printed with both results.
+  python3 - "$pipes/reference" "$pipes/working" <<'COMPARE'
+import sys
+with open(sys.argv[1], "rb") as a, open(sys.argv[2], "rb") as b:
+    for number, (x, y) in enumerate(zip(a, b), 1):
+        if x != y:
+            print(f"call {number} differs:\n  reference host: {x.decode(errors='replace').rstrip()}\n"
+                  f"  working host:   {y.decode(errors='replace').rstrip()}")
+            sys.exit(1)
+    if a.read(1) or b.read(1):
+        print("the two hosts made different numbers of calls")
+        sys.exit(1)
+print("no differences")
+COMPARE
+  status=$?
+  kill %1 %2 2>/dev/null || true
+  wait 2>/dev/null || true
+  exit $status
+fi
+
+# The reference revision's module, built once.
 configure "$ref_src" "$root/ref-$commit"
 cmake --build "$root/ref-$commit" -j 2 --target zubxkloc >/dev/null
 
