@@ -293,10 +293,14 @@ one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, s
     walked.name_token = -1;
     if (!walk(pattern, pattern_length, input, input_length, fold, classes, walked)) return declined;
 
-    // The host is asked what the general reader asks: DATESTYLE, then the designator
-    // texts over the tokens.
+    // The host is asked what the general reader asks, in its order: DATESTYLE, then the
+    // designator texts over the tokens. Strict reading differs from lenient here only in
+    // the year checks (literals and runs are read alike in both), so DATESTYLE is fetched
+    // only when a year read fails its strict check.
     const nocase_matcher matcher;
-    const reading_mode mode = choose_reading_mode(locale, walked.date_order, walked.date_letters, matcher);
+    const bool strict = walked.strict_year_fault &&
+                        choose_reading_mode(locale, walked.date_order, walked.date_letters, matcher) ==
+                            reading_mode::strict;
     field_values& fields = walked.fields;
     if (walked.letter_tokens != 0) {
         const token_input tokens{input, input_length, walked.tokens, matcher};
@@ -308,7 +312,6 @@ one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, s
         fields.designator_found = designator.found;
         fields.afternoon = designator.afternoon;
     }
-    const bool strict = mode == reading_mode::strict;
     if (walked.name_token >= 0) {
         // The general walk stops at a failed check before it looks the name up.
         if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return {true, KLOC_FAILED};
