@@ -111,8 +111,6 @@ struct walk_result {
     std::int32_t name_token;          // the run of letters a month reads as a name, or -1
     bool fault_before_name;           // range_fault as the month name was reached
     bool strict_year_fault_before_name;
-    char date_order[3];
-    std::int32_t date_letters;
     bool range_fault;        // a directive's check fails in any reading mode
     bool strict_year_fault;  // a year's check fails in strict reading
 };
@@ -178,8 +176,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     const unsigned char* const pattern_end = p + pattern_length;
     const unsigned char* const input_end = in + input_length;
     std::int32_t directives = 0;
-    std::int32_t date_letters = 0;
-    char date_order[3] = {' ', ' ', ' '};
     std::uint32_t letter_tokens = 0;
     std::uint32_t designator_tokens = 0;
     bool after_literal = false;  // the step just before is a literal, with no blank between
@@ -215,7 +211,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
         if (run == step_kind::digits_or_letters) {
             run = in != input_end && is_ascii_letter(*in) ? step_kind::letters : step_kind::digits;
         }
-        if (d.date_letter != 0 && date_letters < 3) date_order[date_letters++] = d.date_letter;
         const unsigned char* const start = in;
         const auto n_before = static_cast<std::int32_t>(start - reinterpret_cast<const unsigned char*>(input));
         if (run == step_kind::digits) {
@@ -252,10 +247,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     out.tokens.count = directives;
     out.letter_tokens = letter_tokens;
     out.designator_tokens = designator_tokens;
-    out.date_order[0] = date_order[0];
-    out.date_order[1] = date_order[1];
-    out.date_order[2] = date_order[2];
-    out.date_letters = date_letters;
     return in == input_end && directives > 0;
 }
 
@@ -276,31 +267,38 @@ one_pass_outcome read_month_name(void* locale, const token_input& input, std::in
     return {true, KLOC_OK};
 }
 
-}  // namespace
+// The date order of a pattern the walk has taken whole (blanks, one-byte literals and
+// directives the walk knows): its first three date letters, blank-filled.
+struct date_order {
+    char letters[3] = {' ', ' ', ' '};
+    std::int32_t count = 0;
+};
 
-one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, std::int32_t input_length,
-                                              const char* pattern, std::int32_t pattern_length, double* out_date,
-                                              double* out_time) {
+date_order date_order_of(const char* pattern, std::int32_t pattern_length) {
+    date_order order;
+    for (std::int32_t i = 0; i < pattern_length && order.count < 3; ++i) {
+        if (pattern[i] != '%') continue;
+        const char letter = STEP_BY_LETTER[static_cast<unsigned char>(pattern[++i])].date_letter;
+        if (letter != 0) order.letters[order.count++] = letter;
+    }
+    return order;
+}
+
+// The rest of a walk that read a year failing its strict check, or a run of letters: the
+// host is asked what the general reader asks, in its order: DATESTYLE, then the
+// designator texts over the tokens, then the month names. Strict reading differs from
+// lenient here only in the year checks (literals and runs are read alike in both), so
+// DATESTYLE is fetched only when a year read fails its strict check.
+[[gnu::noinline]] one_pass_outcome finish_with_host_texts(void* locale, const char* input, std::int32_t input_length,
+                                                          const char* pattern, std::int32_t pattern_length,
+                                                          walk_result& walked, double* out_date, double* out_time) {
     constexpr one_pass_outcome declined{false, KLOC_OK};
-    if (pattern_length > MAX_PATTERN_BYTES) return declined;
-    const std::uint8_t* fold = host_case_fold_table();
-    const std::uint8_t* classes = host_char_class_table();
-    if (!digits_are_plain(fold, classes)) return declined;
-    walk_result walked;
-    walked.fields = {};
-    walked.range_fault = false;
-    walked.strict_year_fault = false;
-    walked.name_token = -1;
-    if (!walk(pattern, pattern_length, input, input_length, fold, classes, walked)) return declined;
-
-    // The host is asked what the general reader asks, in its order: DATESTYLE, then the
-    // designator texts over the tokens. Strict reading differs from lenient here only in
-    // the year checks (literals and runs are read alike in both), so DATESTYLE is fetched
-    // only when a year read fails its strict check.
     const nocase_matcher matcher;
-    const bool strict = walked.strict_year_fault &&
-                        choose_reading_mode(locale, walked.date_order, walked.date_letters, matcher) ==
-                            reading_mode::strict;
+    bool strict = false;
+    if (walked.strict_year_fault) {
+        const date_order order = date_order_of(pattern, pattern_length);
+        strict = choose_reading_mode(locale, order.letters, order.count, matcher) == reading_mode::strict;
+    }
     field_values& fields = walked.fields;
     if (walked.letter_tokens != 0) {
         const token_input tokens{input, input_length, walked.tokens, matcher};
@@ -321,6 +319,31 @@ one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, s
     }
     if (walked.range_fault || (strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
     return {true, assemble_values(fields, out_date, out_time)};
+}
+
+}  // namespace
+
+one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, std::int32_t input_length,
+                                              const char* pattern, std::int32_t pattern_length, double* out_date,
+                                              double* out_time) {
+    constexpr one_pass_outcome declined{false, KLOC_OK};
+    if (pattern_length > MAX_PATTERN_BYTES) return declined;
+    const std::uint8_t* fold = host_case_fold_table();
+    const std::uint8_t* classes = host_char_class_table();
+    if (!digits_are_plain(fold, classes)) return declined;
+    walk_result walked;
+    walked.fields = {};
+    walked.range_fault = false;
+    walked.strict_year_fault = false;
+    walked.name_token = -1;
+    if (!walk(pattern, pattern_length, input, input_length, fold, classes, walked)) return declined;
+
+    if (walked.strict_year_fault || walked.letter_tokens != 0) {
+        return finish_with_host_texts(locale, input, input_length, pattern, pattern_length, walked, out_date,
+                                      out_time);
+    }
+    if (walked.range_fault) return {true, KLOC_FAILED};
+    return {true, assemble_values(walked.fields, out_date, out_time)};
 }
 
 }  // namespace kloc::reader
