@@ -53,7 +53,8 @@ constexpr std::array<pattern_byte, 256> PATTERN_BYTES = [] {
 // walk does not take.
 enum class step_kind : std::uint8_t { none, literal, digits, letters, digits_or_letters };
 
-struct directive_step {
+// Four bytes, so that a step is loaded whole.
+struct alignas(4) directive_step {
     step_kind kind;
     std::uint8_t field;  // a field_kind
     char date_letter;
