@@ -165,6 +165,23 @@ bool apply_digits(field_kind field, std::int32_t value, std::int32_t n, walk_res
     return true;
 }
 
+// The end of the run of digits at `in`, its value in `value`; null when there is no
+// digit there or the run is longer than TIME_DIGITS. A run of two digits, the common
+// case, is read at once.
+const unsigned char* read_digit_run(const unsigned char* in, const unsigned char* end, std::int32_t& value) {
+    constexpr std::int32_t TWO = 2;
+    if (end - in > TWO && is_ascii_digit(in[0]) && is_ascii_digit(in[1]) && !is_ascii_digit(in[TWO])) {
+        value = (in[0] - '0') * 10 + (in[1] - '0');
+        return in + TWO;
+    }
+    const unsigned char* const start = in;
+    const unsigned char* const limit = end - in > TIME_DIGITS ? in + TIME_DIGITS : end;
+    value = 0;
+    while (in != limit && is_ascii_digit(*in)) value = value * 10 + (*in++ - '0');
+    if (in == start || (in != end && is_ascii_digit(*in))) return nullptr;
+    return in;
+}
+
 // One walk over pattern and input together. False when either is not of the shapes
 // taken: directives that read digits, a month name or %p, each literal one punctuation
 // byte with blanks or directives around it; in the input each literal at its place, each
@@ -215,11 +232,9 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
         const unsigned char* const start = in;
         const auto n_before = static_cast<std::int32_t>(start - reinterpret_cast<const unsigned char*>(input));
         if (run == step_kind::digits) {
-            // At most TIME_DIGITS digits are taken; a longer run declines.
-            const unsigned char* const limit = input_end - in > TIME_DIGITS ? in + TIME_DIGITS : input_end;
             std::int32_t value = 0;
-            while (in != limit && is_ascii_digit(*in)) value = value * 10 + (*in++ - '0');
-            if (in == start || (in != input_end && is_ascii_digit(*in))) return false;
+            in = read_digit_run(in, input_end, value);
+            if (in == nullptr) return false;
             const auto n = static_cast<std::int32_t>(in - start);
             if (!apply_digits(static_cast<field_kind>(d.field), value, n, out)) return false;
             out.tokens.tokens[directives] = {n_before, n, token_class::digits, false};
