@@ -53,7 +53,8 @@ constexpr std::array<pattern_byte, 256> PATTERN_BYTES = [] {
 // walk does not take.
 enum class step_kind : std::uint8_t { none, literal, digits, letters, digits_or_letters };
 
-struct directive_step {
+// Four bytes, so that a step is loaded whole.
+struct alignas(4) directive_step {
     step_kind kind;
     std::uint8_t field;  // a field_kind
     char date_letter;
@@ -111,8 +112,6 @@ struct walk_result {
     std::int32_t name_token;          // the run of letters a month reads as a name, or -1
     bool fault_before_name;           // range_fault as the month name was reached
     bool strict_year_fault_before_name;
-    char date_order[3];
-    std::int32_t date_letters;
     bool range_fault;        // a directive's check fails in any reading mode
     bool strict_year_fault;  // a year's check fails in strict reading
 };
@@ -166,6 +165,23 @@ bool apply_digits(field_kind field, std::int32_t value, std::int32_t n, walk_res
     return true;
 }
 
+// The end of the run of digits at `in`, its value in `value`; null when there is no
+// digit there or the run is longer than TIME_DIGITS. A run of two digits, the common
+// case, is read at once.
+const unsigned char* read_digit_run(const unsigned char* in, const unsigned char* end, std::int32_t& value) {
+    constexpr std::int32_t TWO = 2;
+    if (end - in > TWO && is_ascii_digit(in[0]) && is_ascii_digit(in[1]) && !is_ascii_digit(in[TWO])) {
+        value = (in[0] - '0') * 10 + (in[1] - '0');
+        return in + TWO;
+    }
+    const unsigned char* const start = in;
+    const unsigned char* const limit = end - in > TIME_DIGITS ? in + TIME_DIGITS : end;
+    value = 0;
+    while (in != limit && is_ascii_digit(*in)) value = value * 10 + (*in++ - '0');
+    if (in == start || (in != end && is_ascii_digit(*in))) return nullptr;
+    return in;
+}
+
 // One walk over pattern and input together. False when either is not of the shapes
 // taken: directives that read digits, a month name or %p, each literal one punctuation
 // byte with blanks or directives around it; in the input each literal at its place, each
@@ -178,8 +194,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     const unsigned char* const pattern_end = p + pattern_length;
     const unsigned char* const input_end = in + input_length;
     std::int32_t directives = 0;
-    std::int32_t date_letters = 0;
-    char date_order[3] = {' ', ' ', ' '};
     std::uint32_t letter_tokens = 0;
     std::uint32_t designator_tokens = 0;
     bool after_literal = false;  // the step just before is a literal, with no blank between
@@ -215,15 +229,12 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
         if (run == step_kind::digits_or_letters) {
             run = in != input_end && is_ascii_letter(*in) ? step_kind::letters : step_kind::digits;
         }
-        if (d.date_letter != 0 && date_letters < 3) date_order[date_letters++] = d.date_letter;
         const unsigned char* const start = in;
         const auto n_before = static_cast<std::int32_t>(start - reinterpret_cast<const unsigned char*>(input));
         if (run == step_kind::digits) {
-            // At most TIME_DIGITS digits are taken; a longer run declines.
-            const unsigned char* const limit = input_end - in > TIME_DIGITS ? in + TIME_DIGITS : input_end;
             std::int32_t value = 0;
-            while (in != limit && is_ascii_digit(*in)) value = value * 10 + (*in++ - '0');
-            if (in == start || (in != input_end && is_ascii_digit(*in))) return false;
+            in = read_digit_run(in, input_end, value);
+            if (in == nullptr) return false;
             const auto n = static_cast<std::int32_t>(in - start);
             if (!apply_digits(static_cast<field_kind>(d.field), value, n, out)) return false;
             out.tokens.tokens[directives] = {n_before, n, token_class::digits, false};
@@ -252,10 +263,6 @@ bool walk(const char* pattern, std::int32_t pattern_length, const char* input, s
     out.tokens.count = directives;
     out.letter_tokens = letter_tokens;
     out.designator_tokens = designator_tokens;
-    out.date_order[0] = date_order[0];
-    out.date_order[1] = date_order[1];
-    out.date_order[2] = date_order[2];
-    out.date_letters = date_letters;
     return in == input_end && directives > 0;
 }
 
@@ -276,6 +283,60 @@ one_pass_outcome read_month_name(void* locale, const token_input& input, std::in
     return {true, KLOC_OK};
 }
 
+// The date order of a pattern the walk has taken whole (blanks, one-byte literals and
+// directives the walk knows): its first three date letters, blank-filled.
+struct date_order {
+    char letters[3] = {' ', ' ', ' '};
+    std::int32_t count = 0;
+};
+
+date_order date_order_of(const char* pattern, std::int32_t pattern_length) {
+    date_order order;
+    for (std::int32_t i = 0; i < pattern_length && order.count < 3; ++i) {
+        if (pattern[i] != '%') continue;
+        const char letter = STEP_BY_LETTER[static_cast<unsigned char>(pattern[++i])].date_letter;
+        if (letter != 0) order.letters[order.count++] = letter;
+    }
+    return order;
+}
+
+// The rest of a walk that read a year failing its strict check, or a run of letters: the
+// host is asked what the general reader asks, in its order: DATESTYLE, then the
+// designator texts over the tokens, then the month names. Strict reading differs from
+// lenient here only in the year checks (literals and runs are read alike in both), so
+// DATESTYLE is fetched only when a year read fails its strict check.
+[[gnu::noinline]] one_pass_outcome finish_with_host_texts(void* locale, const char* input, std::int32_t input_length,
+                                                          const char* pattern, std::int32_t pattern_length,
+                                                          walk_result& walked, double* out_date, double* out_time) {
+    constexpr one_pass_outcome declined{false, KLOC_OK};
+    const nocase_matcher matcher;
+    bool strict = false;
+    if (walked.strict_year_fault) {
+        const date_order order = date_order_of(pattern, pattern_length);
+        strict = choose_reading_mode(locale, order.letters, order.count, matcher) == reading_mode::strict;
+    }
+    field_values& fields = walked.fields;
+    if (walked.letter_tokens != 0) {
+        const token_input tokens{input, input_length, walked.tokens, matcher};
+        const designator_finding designator = scan_designator(locale, tokens);
+        // Each %p must pass over its own run and nothing else.
+        for (std::int32_t t = 0; t < walked.tokens.count; ++t) {
+            if (walked.tokens.tokens[t].designator != (((walked.designator_tokens >> t) & 1) != 0)) return declined;
+        }
+        fields.designator_found = designator.found;
+        fields.afternoon = designator.afternoon;
+    }
+    if (walked.name_token >= 0) {
+        // The general walk stops at a failed check before it looks the name up.
+        if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return {true, KLOC_FAILED};
+        const one_pass_outcome name = read_month_name(locale, {input, input_length, walked.tokens, matcher},
+                                                      walked.name_token, fields);
+        if (!name.answered || name.status != KLOC_OK) return name;
+    }
+    if (walked.range_fault || (strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
+    return {true, assemble_values(fields, out_date, out_time)};
+}
+
 }  // namespace
 
 one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, std::int32_t input_length,
@@ -293,31 +354,12 @@ one_pass_outcome read_single_byte_in_one_pass(void* locale, const char* input, s
     walked.name_token = -1;
     if (!walk(pattern, pattern_length, input, input_length, fold, classes, walked)) return declined;
 
-    // The host is asked what the general reader asks: DATESTYLE, then the designator
-    // texts over the tokens.
-    const nocase_matcher matcher;
-    const reading_mode mode = choose_reading_mode(locale, walked.date_order, walked.date_letters, matcher);
-    field_values& fields = walked.fields;
-    if (walked.letter_tokens != 0) {
-        const token_input tokens{input, input_length, walked.tokens, matcher};
-        const designator_finding designator = scan_designator(locale, tokens);
-        // Each %p must pass over its own run and nothing else.
-        for (std::int32_t t = 0; t < walked.tokens.count; ++t) {
-            if (walked.tokens.tokens[t].designator != (((walked.designator_tokens >> t) & 1) != 0)) return declined;
-        }
-        fields.designator_found = designator.found;
-        fields.afternoon = designator.afternoon;
+    if (walked.strict_year_fault || walked.letter_tokens != 0) {
+        return finish_with_host_texts(locale, input, input_length, pattern, pattern_length, walked, out_date,
+                                      out_time);
     }
-    const bool strict = mode == reading_mode::strict;
-    if (walked.name_token >= 0) {
-        // The general walk stops at a failed check before it looks the name up.
-        if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return {true, KLOC_FAILED};
-        const one_pass_outcome name = read_month_name(locale, {input, input_length, walked.tokens, matcher},
-                                                      walked.name_token, fields);
-        if (!name.answered || name.status != KLOC_OK) return name;
-    }
-    if (walked.range_fault || (strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
-    return {true, assemble_values(fields, out_date, out_time)};
+    if (walked.range_fault) return {true, KLOC_FAILED};
+    return {true, assemble_values(walked.fields, out_date, out_time)};
 }
 
 }  // namespace kloc::reader

@@ -143,6 +143,32 @@ TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_loo
     check({"%d %B", "15 Marc", "DMY", expect::answered});
 }
 
+// DATESTYLE decides only the strict year checks: a walk whose years pass them in either
+// mode asks for no item, one whose year fails them asks for DATESTYLE alone.
+TEST_F(one_pass_reader_test, fetches_datestyle_only_when_a_year_fails_the_strict_check) {
+    struct fetch_case {
+        walk_case c;
+        std::uint64_t item_fetches;
+    };
+    const fetch_case cases[] = {
+        {{"%d.%m.%Y", "15.03.2020", "MDY", expect::answered}, 0},
+        {{"%m/%d/%y", "3/15/20", "DMY", expect::answered}, 0},
+        {{"%H:%M:%S", "10:30:45", "MDY", expect::answered}, 0},
+        {{"%d.%m.%Y", "15.03.999", "MDY", expect::answered}, 1},  // strict: fails
+        {{"%d.%m.%Y", "15.03.999", "DMY", expect::answered}, 1},  // lenient: taken
+        {{"%m/%d/%y", "3/15/100", "DMY", expect::answered}, 1},
+        {{"%Y %y", "999 1", "DMY", expect::answered}, 1},           // the years add up past 99
+    };
+    for (const fetch_case& f : cases) {
+        set_datestyle(f.c.datestyle);
+        host.reset_calls();
+        const reading r = one_pass(f.c);
+        EXPECT_TRUE(r.answered) << f.c.input << " by " << f.c.pattern;
+        EXPECT_EQ(host.calls(OP_GET_ITEM), f.item_fetches) << f.c.input << " by " << f.c.pattern;
+        check(f.c);
+    }
+}
+
 TEST_F(one_pass_reader_test, declines_what_it_cannot_read_exactly_and_writes_nothing) {
     const walk_case cases[] = {
         {"%d.%m.%Y", "15.03.2020x", "DMY", expect::declined},    // trailing text

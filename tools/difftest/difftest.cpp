@@ -522,6 +522,7 @@ std::string common_read_digits(random_source& r, char letter) {
     const std::int64_t usual = letter == 'Y' ? 4 : 2;
     std::int64_t n = r.chance(0.8) ? usual : r.between(0, 11);
     if (letter == 'y' && r.chance(0.3)) n = r.between(1, 4);
+    if (letter == 'Y' && r.chance(0.2)) n = r.between(1, 4);  // full years below 1000 and 100
     std::string digits;
     for (std::int64_t i = 0; i < n; ++i) digits += static_cast<char>('0' + r.between(0, 9));
     if (r.chance(0.7) && n == 2) {  // mostly in range
