@@ -5,22 +5,6 @@
 
 namespace kloc {
 
-namespace {
-constexpr std::int32_t MAX_DECIMALS = 31;
-
-constexpr std::int32_t decimals_of(std::int32_t flags) {
-    const std::int32_t decimals = flags & ~FLAG_UNROUNDED;
-    if (decimals < 0) return 0;
-    return decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
-}
-}  // namespace
-
-value_parts::value_parts(void* locale, double source, std::int32_t flags)
-    : locale_(locale),
-      unrounded_((flags & FLAG_UNROUNDED) != 0),
-      decimals_(decimals_of(flags)),
-      source_(source) {}
-
 value_parts::value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags)
     : value_parts(locale, 0, flags) {
     date_ = date;
@@ -33,10 +17,6 @@ value_parts::value_parts(void* locale, double date, double hour, double minute, 
 value_parts value_parts::of_date(void* locale, double date) {
     const double none = MISSING_VALUE;
     return value_parts(locale, date, none, none, none, 0);
-}
-
-value_parts value_parts::of_datetime(void* locale, double datetime, std::int32_t flags) {
-    return value_parts(locale, datetime, flags);
 }
 
 value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) {

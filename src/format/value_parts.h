@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "format/format_pattern.h"
 #include "frame/calendar_facts.h"
 #include "frame/missing_value.h"
 #include "kloc/records.h"
@@ -19,8 +20,12 @@ public:
     value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
     // A date (slot 1): no time of day.
     static value_parts of_date(void* locale, double date);
-    // A datetime in seconds from 1 January 1960 (slot 2), already rounded.
-    static value_parts of_datetime(void* locale, double datetime, std::int32_t flags);
+    // A datetime in seconds from 1 January 1960 (slot 2), already rounded. Inline: the
+    // record is built in the caller's frame, and only the fields read before they are
+    // fetched are set.
+    static value_parts of_datetime(void* locale, double datetime, std::int32_t flags) {
+        return value_parts(locale, datetime, flags);
+    }
     // A time of day in seconds, hours past 24 kept (slot 3), already rounded; no date.
     static value_parts of_time(void* locale, double time, std::int32_t flags);
 
@@ -85,7 +90,15 @@ private:
         MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
     };
     // Parts not yet known are asked of the host from `source`, a datetime or a time.
-    value_parts(void* locale, double source, std::int32_t flags);
+    value_parts(void* locale, double source, std::int32_t flags)
+        : locale_(locale), unrounded_((flags & FLAG_UNROUNDED) != 0), decimals_(decimals_of(flags)), source_(source) {}
+    // The fraction digits of seconds in a decimals word, held to 0 .. 31.
+    static constexpr std::int32_t decimals_of(std::int32_t flags) {
+        constexpr std::int32_t MAX_DECIMALS = 31;
+        const std::int32_t decimals = flags & ~FLAG_UNROUNDED;
+        if (decimals < 0) return 0;
+        return decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
+    }
     void fetch(known_bit part);
     void fetch_month_day();
     const locale_item* fetch_item(std::int32_t number);
