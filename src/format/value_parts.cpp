@@ -29,18 +29,6 @@ value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) 
     return parts;
 }
 
-void value_parts::fetch(known_bit part) {
-    known_ |= part;
-    // Parts given whole, and a time's date and hour, are known from the start.
-    switch (part) {
-        case DATE: date_ = host_datetime_to_date(source_); break;
-        case HOUR: hour_ = host_hour(source_); break;
-        case MINUTE: minute_ = host_minute(source_); break;
-        case SECOND: second_ = host_second(source_); break;
-        default: break;
-    }
-}
-
 std::int32_t value_parts::weekday() {
     if ((known_ & WEEKDAY) == 0) {
         known_ |= WEEKDAY;
@@ -48,25 +36,6 @@ std::int32_t value_parts::weekday() {
         if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
     }
     return weekday_;
-}
-
-double value_parts::julian() {
-    if ((known_ & JULIAN) == 0) {
-        known_ |= JULIAN;
-        const double d = date();
-        if (!is_missing(d)) julian_ = host_date_to_julian(d);
-    }
-    return julian_;
-}
-
-double value_parts::year() {
-    if ((known_ & MONTH_DAY) != 0) return year_;
-    // The Julian form holds the year: no split is needed when it is well formed.
-    std::int32_t julian_year = 0;
-    std::int32_t day_of_year = 0;
-    if (!is_missing(date()) && split_julian(julian(), &julian_year, &day_of_year)) return julian_year;
-    fetch_month_day();
-    return year_;
 }
 
 const locale_item* value_parts::fetch_item(std::int32_t number) {

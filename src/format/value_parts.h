@@ -8,6 +8,7 @@
 
 #include "format/format_pattern.h"
 #include "frame/calendar_facts.h"
+#include "frame/host_bridge.h"
 #include "frame/missing_value.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
@@ -58,9 +59,24 @@ public:
     // 0 Sunday .. 6 Saturday; -1 without a date.
     std::int32_t weekday();
     // The host's Julian form, year * 1000 + day of the year; 0 without a date.
-    double julian();
+    double julian() {
+        if ((known_ & JULIAN) == 0) {
+            known_ |= JULIAN;
+            const double d = date();
+            if (!is_missing(d)) julian_ = host_date_to_julian(d);
+        }
+        return julian_;
+    }
     // Calendar year, month 1 .. 12 and day 1 .. 31; missing without a date.
-    double year();
+    double year() {
+        if ((known_ & MONTH_DAY) != 0) return year_;
+        // The Julian form holds the year: no split is needed when it is well formed.
+        std::int32_t julian_year = 0;
+        std::int32_t day_of_year = 0;
+        if (!is_missing(date()) && split_julian(julian(), &julian_year, &day_of_year)) return julian_year;
+        fetch_month_day();
+        return year_;
+    }
     double month() {
         if ((known_ & MONTH_DAY) == 0) fetch_month_day();
         return month_;
@@ -99,7 +115,18 @@ private:
         if (decimals < 0) return 0;
         return decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
     }
-    void fetch(known_bit part);
+    // Inline: each accessor asks for one constant part, and the choice folds away.
+    void fetch(known_bit part) {
+        known_ |= part;
+        // Parts given whole, and a time's date and hour, are known from the start.
+        switch (part) {
+            case DATE: date_ = host_datetime_to_date(source_); break;
+            case HOUR: hour_ = host_hour(source_); break;
+            case MINUTE: minute_ = host_minute(source_); break;
+            case SECOND: second_ = host_second(source_); break;
+            default: break;
+        }
+    }
     void fetch_month_day();
     const locale_item* fetch_item(std::int32_t number);
 
