@@ -19,19 +19,24 @@ value_parts value_parts::of_date(void* locale, double date) {
     return value_parts(locale, date, none, none, none, 0);
 }
 
-value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) {
-    value_parts parts(locale, time, flags);
+value_parts::value_parts(void* locale, double time, std::int32_t flags, time_of_day)
+    : value_parts(locale, time, flags) {
     // A time has no date, and its hours run past 24: whole hours of the value (a
     // quotient of 2^52 and more is whole already).
     const double hours = std::fabs(time) / 3600;
-    parts.hour_ = hours < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(hours)) : hours;
-    parts.known_ = DATE | HOUR;
-    return parts;
+    date_ = MISSING_VALUE;
+    hour_ = hours < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(hours)) : hours;
+    known_ = DATE | HOUR;
+}
+
+value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) {
+    return value_parts(locale, time, flags, time_of_day{});
 }
 
 std::int32_t value_parts::weekday() {
     if ((known_ & WEEKDAY) == 0) {
         known_ |= WEEKDAY;
+        weekday_ = -1;
         const double d = date();
         if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
     }
@@ -49,6 +54,7 @@ const locale_item* value_parts::fetch_item(std::int32_t number) {
 void value_parts::fetch_month_day() {
     known_ |= MONTH_DAY;
     const double j = julian();
+    year_ = month_ = day_ = MISSING_VALUE;
     if (!is_missing(date())) host_julian_to_ymd(&year_, &month_, &day_, j);
 }
 

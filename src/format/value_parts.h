@@ -63,7 +63,7 @@ public:
         if ((known_ & JULIAN) == 0) {
             known_ |= JULIAN;
             const double d = date();
-            if (!is_missing(d)) julian_ = host_date_to_julian(d);
+            julian_ = is_missing(d) ? 0 : host_date_to_julian(d);
         }
         return julian_;
     }
@@ -105,6 +105,9 @@ private:
         JULIAN = 32,
         MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
     };
+    struct time_of_day {};
+    // A time's record: no date, and its whole hours.
+    value_parts(void* locale, double time, std::int32_t flags, time_of_day);
     // Parts not yet known are asked of the host from `source`, a datetime or a time.
     value_parts(void* locale, double source, std::int32_t flags)
         : locale_(locale), unrounded_((flags & FLAG_UNROUNDED) != 0), decimals_(decimals_of(flags)), source_(source) {}
@@ -134,12 +137,15 @@ private:
     std::uint8_t known_ = 0;
     bool unrounded_ = false;
     std::int32_t decimals_ = 0;
-    std::int32_t weekday_ = -1;
     double source_ = 0;
-    double date_ = MISSING_VALUE, hour_ = MISSING_VALUE, minute_ = MISSING_VALUE, second_ = MISSING_VALUE;
-    double julian_ = 0;
-    double year_ = MISSING_VALUE, month_ = MISSING_VALUE, day_ = MISSING_VALUE;
-    std::int32_t kept_item_number_ = -1;
+    // The parts below are set where their bit of `known_` is (or, for the kept item
+    // number, where `kept_item_` is), not when the record is built: a datetime's call
+    // then pays only for the parts its pattern shows.
+    std::int32_t weekday_;
+    double date_, hour_, minute_, second_;
+    double julian_;
+    double year_, month_, day_;
+    std::int32_t kept_item_number_;
     const locale_item* kept_item_ = nullptr;
 };
 
