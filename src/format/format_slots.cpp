@@ -50,7 +50,14 @@ std::int32_t check_decimals(const decimals_word& word) {
     return KLOC_OK;
 }
 
-double rounded_value(double value, const decimals_word& word) {
+// The value rounded to the word's decimal places by round_to_unit.
+[[gnu::noinline]] double rounded_to_places(double value, std::int32_t places) {
+    double rounded = value;
+    round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(places)], &rounded);
+    return rounded;
+}
+
+inline double rounded_value(double value, const decimals_word& word) {
     if (word.unrounded) return value;
     // To whole seconds, a whole number other than zero is its own rounding (zero is
     // rounded to +0); so is every value of 2^52 and more.
@@ -59,9 +66,7 @@ double rounded_value(double value, const decimals_word& word) {
         (std::fabs(value) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(value)) == value)) {
         return value;
     }
-    double rounded = value;
-    round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(word.places)], &rounded);
-    return rounded;
+    return rounded_to_places(value, word.places);
 }
 
 decimals_word read_decimals(std::int32_t* selector, va_list* rest) {

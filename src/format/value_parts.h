@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "format/format_pattern.h"
 #include "frame/calendar_facts.h"
+#include "frame/host_bridge.h"
 #include "frame/missing_value.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
@@ -19,8 +21,12 @@ public:
     value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
     // A date (slot 1): no time of day.
     static value_parts of_date(void* locale, double date);
-    // A datetime in seconds from 1 January 1960 (slot 2), already rounded.
-    static value_parts of_datetime(void* locale, double datetime, std::int32_t flags);
+    // A datetime in seconds from 1 January 1960 (slot 2), already rounded. Inline: the
+    // record is built in the caller's frame, and only the fields read before they are
+    // fetched are set.
+    static value_parts of_datetime(void* locale, double datetime, std::int32_t flags) {
+        return value_parts(locale, datetime, flags);
+    }
     // A time of day in seconds, hours past 24 kept (slot 3), already rounded; no date.
     static value_parts of_time(void* locale, double time, std::int32_t flags);
 
@@ -53,9 +59,24 @@ public:
     // 0 Sunday .. 6 Saturday; -1 without a date.
     std::int32_t weekday();
     // The host's Julian form, year * 1000 + day of the year; 0 without a date.
-    double julian();
+    double julian() {
+        if ((known_ & JULIAN) == 0) {
+            known_ |= JULIAN;
+            const double d = date();
+            julian_ = is_missing(d) ? 0 : host_date_to_julian(d);
+        }
+        return julian_;
+    }
     // Calendar year, month 1 .. 12 and day 1 .. 31; missing without a date.
-    double year();
+    double year() {
+        if ((known_ & MONTH_DAY) != 0) return year_;
+        // The Julian form holds the year: no split is needed when it is well formed.
+        std::int32_t julian_year = 0;
+        std::int32_t day_of_year = 0;
+        if (!is_missing(date()) && split_julian(julian(), &julian_year, &day_of_year)) return julian_year;
+        fetch_month_day();
+        return year_;
+    }
     double month() {
         if ((known_ & MONTH_DAY) == 0) fetch_month_day();
         return month_;
@@ -84,9 +105,31 @@ private:
         JULIAN = 32,
         MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
     };
+    struct time_of_day {};
+    // A time's record: no date, and its whole hours.
+    value_parts(void* locale, double time, std::int32_t flags, time_of_day);
     // Parts not yet known are asked of the host from `source`, a datetime or a time.
-    value_parts(void* locale, double source, std::int32_t flags);
-    void fetch(known_bit part);
+    value_parts(void* locale, double source, std::int32_t flags)
+        : locale_(locale), unrounded_((flags & FLAG_UNROUNDED) != 0), decimals_(decimals_of(flags)), source_(source) {}
+    // The fraction digits of seconds in a decimals word, held to 0 .. 31.
+    static constexpr std::int32_t decimals_of(std::int32_t flags) {
+        constexpr std::int32_t MAX_DECIMALS = 31;
+        const std::int32_t decimals = flags & ~FLAG_UNROUNDED;
+        if (decimals < 0) return 0;
+        return decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
+    }
+    // Inline: each accessor asks for one constant part, and the choice folds away.
+    void fetch(known_bit part) {
+        known_ |= part;
+        // Parts given whole, and a time's date and hour, are known from the start.
+        switch (part) {
+            case DATE: date_ = host_datetime_to_date(source_); break;
+            case HOUR: hour_ = host_hour(source_); break;
+            case MINUTE: minute_ = host_minute(source_); break;
+            case SECOND: second_ = host_second(source_); break;
+            default: break;
+        }
+    }
     void fetch_month_day();
     const locale_item* fetch_item(std::int32_t number);
 
@@ -94,12 +137,15 @@ private:
     std::uint8_t known_ = 0;
     bool unrounded_ = false;
     std::int32_t decimals_ = 0;
-    std::int32_t weekday_ = -1;
     double source_ = 0;
-    double date_ = MISSING_VALUE, hour_ = MISSING_VALUE, minute_ = MISSING_VALUE, second_ = MISSING_VALUE;
-    double julian_ = 0;
-    double year_ = MISSING_VALUE, month_ = MISSING_VALUE, day_ = MISSING_VALUE;
-    std::int32_t kept_item_number_ = -1;
+    // The parts below are set where their bit of `known_` is (or, for the kept item
+    // number, where `kept_item_` is), not when the record is built: a datetime's call
+    // then pays only for the parts its pattern shows.
+    std::int32_t weekday_;
+    double date_, hour_, minute_, second_;
+    double julian_;
+    double year_, month_, day_;
+    std::int32_t kept_item_number_;
     const locale_item* kept_item_ = nullptr;
 };
 
