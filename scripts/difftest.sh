@@ -71,6 +71,7 @@ if $host_mode; then
   # Line by line: the first call whose line differs is printed with both results.
   python3 - "$pipes/reference" "$pipes/working" <<'COMPARE'
 import sys
+number = 0
 with open(sys.argv[1], "rb") as a, open(sys.argv[2], "rb") as b:
     for number, (x, y) in enumerate(zip(a, b), 1):
         if x != y:
@@ -80,7 +81,7 @@ with open(sys.argv[1], "rb") as a, open(sys.argv[2], "rb") as b:
     if a.read(1) or b.read(1):
         print("the two hosts made different numbers of calls")
         sys.exit(1)
-print("no differences")
+print(f"{number} calls, no differences")
 COMPARE
   status=$?
   kill %1 %2 2>/dev/null || true
