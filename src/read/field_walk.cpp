@@ -2,19 +2,10 @@
 
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
+#include "read/field_limits.h"
 
 namespace kloc::reader {
 namespace {
-
-constexpr std::int32_t MONTHS = 12;
-constexpr std::int32_t WEEKDAYS = 7;
-constexpr std::int32_t LAST_DAY = 31;
-// A year directive meeting a run of more than four digits takes this many of them.
-constexpr std::int32_t SHORT_YEAR_DIGITS = 2;
-constexpr std::int32_t FULL_YEAR_DIGITS = 4;
-constexpr std::int32_t MONTH_DAY_DIGITS = 2;
-constexpr std::int32_t STRICT_SHORT_YEAR_END = 100;
-constexpr std::int32_t STRICT_FULL_YEAR_FIRST = 1000;
 
 // The value that n bytes spell, each counting as its code minus the code of '0'.
 std::int32_t digits_value(const char* digits, std::int32_t n) {

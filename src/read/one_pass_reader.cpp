@@ -8,6 +8,7 @@
 #include "kloc/item_catalog.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
+#include "read/field_limits.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/match_nocase.h"
@@ -25,15 +26,8 @@ namespace {
 constexpr std::int32_t MAX_PATTERN_BYTES = MAX_READ_TOKENS - 1;
 static_assert(MAX_PATTERN_BYTES / 2 < 32);
 
-constexpr std::int32_t MONTHS = 12;
-constexpr std::int32_t MONTH_DAY_DIGITS = 2;
-constexpr std::int32_t YEAR_DIGITS = 4;
 // A longer run of a time field is left to the general reader, so a run's value fits.
 constexpr std::int32_t TIME_DIGITS = 9;
-constexpr std::int32_t LAST_MONTH = 12;
-constexpr std::int32_t LAST_DAY = 31;
-constexpr std::int32_t STRICT_SHORT_YEAR_END = 100;
-constexpr std::int32_t STRICT_FULL_YEAR_FIRST = 1000;
 
 // What one byte of the pattern begins.
 enum class pattern_byte : std::uint8_t { other, blank, percent, punctuation };
@@ -131,15 +125,15 @@ bool apply_digits(field_kind field, std::int32_t value, std::int32_t n, walk_res
             if (n > MONTH_DAY_DIGITS) return false;
             f.month += value;
             if (f.month == 0) return false;
-            out.range_fault |= f.month > LAST_MONTH;
+            out.range_fault |= f.month > MONTHS;
             return true;
         case field_kind::short_year:
-            if (n > YEAR_DIGITS) return false;
+            if (n > FULL_YEAR_DIGITS) return false;
             f.year += value;
             out.strict_year_fault |= f.year >= STRICT_SHORT_YEAR_END;
             return true;
         case field_kind::full_year:
-            if (n > YEAR_DIGITS) return false;
+            if (n > FULL_YEAR_DIGITS) return false;
             f.year += value;
             out.strict_year_fault |= f.year < STRICT_FULL_YEAR_FIRST;
             return true;

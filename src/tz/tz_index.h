@@ -247,24 +247,29 @@ struct byte_span {
 };
 
 
+// Calls visit(text, length) for every name and abbreviation of both tables.
+template <typename Visit>
+constexpr void for_each_table_text(Visit&& visit) {
+    for (const tz_entry& e : tz_main_table) {
+        visit(e.name, e.name_len);
+        visit(e.std_abbr, e.std_len);
+        visit(e.dst_abbr, e.dst_len);
+    }
+    for (const tz_entry& e : tz_generic_table) {
+        visit(e.name, e.name_len);
+        visit(e.std_abbr, e.std_len);
+    }
+}
+
 consteval byte_span table_byte_span() {
     byte_span span{0xFF, 0};
-    const auto cover = [&span](const char* text, std::int32_t len) {
+    for_each_table_text([&span](const char* text, std::int32_t len) {
         for (std::int32_t i = 0; i < len; ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             span.low = std::min(span.low, c);
             span.high = std::max(span.high, c);
         }
-    };
-    for (const tz_entry& e : tz_main_table) {
-        cover(e.name, e.name_len);
-        cover(e.std_abbr, e.std_len);
-        cover(e.dst_abbr, e.dst_len);
-    }
-    for (const tz_entry& e : tz_generic_table) {
-        cover(e.name, e.name_len);
-        cover(e.std_abbr, e.std_len);
-    }
+    });
     return span;
 }
 

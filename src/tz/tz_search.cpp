@@ -50,21 +50,12 @@ constexpr std::array<std::uint64_t, SPAN_WORDS> UNCHANGED_SPAN = [] {
 // Every byte of every table text is ASCII and no lower-case letter.
 consteval bool table_texts_are_ascii_upper() {
     bool ok = true;
-    const auto check = [&ok](const char* text, std::int32_t len) {
+    tz_index::for_each_table_text([&ok](const char* text, std::int32_t len) {
         for (std::int32_t i = 0; i < len; ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             ok = ok && c < 0x80 && !(c >= 'a' && c <= 'z');
         }
-    };
-    for (const tz_entry& e : tz_main_table) {
-        check(e.name, e.name_len);
-        check(e.std_abbr, e.std_len);
-        check(e.dst_abbr, e.dst_len);
-    }
-    for (const tz_entry& e : tz_generic_table) {
-        check(e.name, e.name_len);
-        check(e.std_abbr, e.std_len);
-    }
+    });
     return ok;
 }
 static_assert(table_texts_are_ascii_upper(), "the ASCII search keys rely on upper-case ASCII table texts");
