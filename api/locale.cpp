@@ -9,6 +9,7 @@
 #include "api/values.h"
 #include "api/zone_setting.h"
 #include "kloc/kloc.hpp"
+#include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
 
@@ -198,14 +199,8 @@ void check_money_options(const money_options& options) {
 // One amount in the widest field, without its padding; fails when it does not fit.
 std::int32_t write_money(const refhost::loaded_module& module, void* handle, const money_options& options,
                          double amount, char* field, std::string_view* text) {
-    format_request req{};
-    req.width = MONEY_FIELD_WIDTH;
-    req.decimals = options.decimals;
-    req.source = &amount;
-    req.source_size = sizeof amount;
-    req.target = field;
-    req.capacity = MONEY_FIELD_BYTES;
-    req.locale = handle;
+    format_request req =
+        amount_request(amount, MONEY_FIELD_WIDTH, options.decimals, field, MONEY_FIELD_BYTES, handle);
     const std::int32_t status = module.format_money()(nullptr, nullptr, 0,
                                                       options.international ? ITEM_CURR_FMT_I : ITEM_CURR_FMT_L, &req);
     *text = {};
@@ -224,12 +219,8 @@ std::int32_t read_number_text(refhost::reference_host& host, const refhost::load
     const std::string_view prepared = api::prepare_number_text(host, handle, number_item(kind), text, storage);
     if (prepared.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
     double result = 0;
-    format_request req{};
-    req.width = static_cast<std::int32_t>(prepared.size());
-    req.source = prepared.data();
-    req.source_size = req.width;
-    req.target = &result;
-    req.locale = handle;
+    format_request req =
+        text_request(prepared.data(), static_cast<std::int32_t>(prepared.size()), &result, handle);
     std::int32_t status = number_slot(module, kind)(nullptr, nullptr, 0, number_item(kind), &req);
     if (status == KLOC_OK && !std::isfinite(result)) status = KLOC_OUT_OF_RANGE;
     if (status == KLOC_OK) *value = result;

@@ -12,6 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "frame/slot_functions.h"
+#include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 
 namespace {
@@ -31,14 +32,7 @@ void kloc_format_money_12_2(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         double amount = AMOUNTS[i++ % COUNT];
-        kloc::format_request req{};
-        req.width = 12;
-        req.decimals = 2;
-        req.source = &amount;
-        req.source_size = sizeof amount;
-        req.target = field;
-        req.capacity = sizeof field;
-        req.locale = locale;
+        kloc::format_request req = kloc::amount_request(amount, 12, 2, field, sizeof field, locale);
         benchmark::DoNotOptimize(kloc_format_money(nullptr, nullptr, 0, kloc::ITEM_CURR_FMT_L, &req));
         benchmark::DoNotOptimize(field);
     }
@@ -69,12 +63,7 @@ void kloc_read_with(benchmark::State& state, kloc::kloc_number_fn slot, std::int
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t t = i++ % COUNT;
-        kloc::format_request req{};
-        req.width = lengths[t];
-        req.source = texts[t];
-        req.source_size = lengths[t];
-        req.target = &result;
-        req.locale = locale;
+        kloc::format_request req = kloc::text_request(texts[t], lengths[t], &result, locale);
         benchmark::DoNotOptimize(slot(nullptr, nullptr, 0, item, &req));
         benchmark::DoNotOptimize(result);
     }

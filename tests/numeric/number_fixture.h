@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/conventions_builder.h"
+#include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 #include "numeric/number_core.h"
 #include "support/host_fixture.h"
@@ -81,14 +82,7 @@ protected:
         if (capacity == WIDTH_OR_32) capacity = width < 32 ? 32 : (width > FIELD_SIZE ? FIELD_SIZE : width);
         char buffer[FIELD_SIZE];
         std::memset(buffer, SENTINEL, sizeof buffer);
-        format_request req{};
-        req.width = width;
-        req.decimals = decimals;
-        req.source = &amount;
-        req.source_size = sizeof amount;
-        req.target = buffer;
-        req.capacity = capacity;
-        req.locale = locale;
+        format_request req = amount_request(amount, width, decimals, buffer, capacity, locale);
         const std::int32_t status = kloc_format_money(nullptr, nullptr, selector, item, &req);
         for (std::int32_t i = capacity < 0 ? 0 : capacity; i < FIELD_SIZE; ++i) {
             EXPECT_EQ(buffer[i], SENTINEL) << "byte " << i << " written past the field's capacity " << capacity;

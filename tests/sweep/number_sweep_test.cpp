@@ -25,6 +25,7 @@
 
 #include "host/icu_locale.h"
 #include "host/number_input.h"
+#include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 #include "numeric/number_core.h"
 #include "support/host_fixture.h"
@@ -199,12 +200,8 @@ private:
 
 read_outcome number_sweep::read(void* handle, std::int32_t item, const std::string& text) {
     read_outcome out{refhost::prepare_number_input(host, handle, item, text), 0, 0};
-    format_request req{};
-    req.width = static_cast<std::int32_t>(out.prepared.size());
-    req.source = out.prepared.data();
-    req.source_size = req.width;
-    req.target = &out.value;
-    req.locale = handle;
+    format_request req =
+        text_request(out.prepared.data(), static_cast<std::int32_t>(out.prepared.size()), &out.value, handle);
     out.status = reading_slot(item)(nullptr, nullptr, 0, item, &req);
     return out;
 }
@@ -279,14 +276,7 @@ void number_sweep::sweep_kloc_money(const std::string& name, void* handle, std::
                 width = static_cast<std::int32_t>(wide.size() - wide.find_first_not_of(' '));
             }
             char field[64];
-            format_request req{};
-            req.width = width;
-            req.decimals = KLOC_DECIMALS;
-            req.source = &amount;
-            req.source_size = sizeof amount;
-            req.target = field;
-            req.capacity = sizeof field;
-            req.locale = handle;
+            format_request req = amount_request(amount, width, KLOC_DECIMALS, field, sizeof field, handle);
             ASSERT_EQ(kloc_format_money(nullptr, nullptr, 0, item, &req), KLOC_OK) << name;
             const std::string text(field, static_cast<std::size_t>(width));
             if (requested == 32) wide = text;

@@ -34,6 +34,7 @@
 
 #include "host/loader.h"
 #include "host/reference_host.h"
+#include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
 #include "kloc/tz_generic_table.h"
@@ -736,14 +737,7 @@ void numbers_call(runner& run, random_source& r, family_totals& totals) {
                   std::to_string(decimals) + " capacity " + std::to_string(capacity);
         run.compare(totals, inputs, [&](const loaded_module& m) {
             guarded_area area(seed);
-            format_request req{};
-            req.width = width;
-            req.decimals = decimals;
-            req.source = &amount;
-            req.source_size = sizeof amount;
-            req.target = area.field();
-            req.capacity = capacity;
-            req.locale = locale;
+            format_request req = amount_request(amount, width, decimals, area.field(), capacity, locale);
             const format_request given = req;
             const std::int32_t status = m.format_money()(nullptr, nullptr, selector, item, &req);
             return "status " + std::to_string(status) + " " + request_text(req, given) + " area " +

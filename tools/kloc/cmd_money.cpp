@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host/number_input.h"
+#include "kloc/caller_requests.h"
 #include "kloc/kloc.h"
 #include "tools/kloc/tool.h"
 
@@ -103,13 +104,7 @@ struct money_field {
 money_field write_money(const session& s, const double& amount, std::int32_t width, std::int32_t decimals,
                         std::int32_t item) {
     money_field money;
-    money.request.width = width;
-    money.request.decimals = decimals;
-    money.request.source = &amount;
-    money.request.source_size = sizeof amount;
-    money.request.target = money.field;
-    money.request.capacity = FIELD_CAPACITY;
-    money.request.locale = s.locale;
+    money.request = amount_request(amount, width, decimals, money.field, FIELD_CAPACITY, s.locale);
     money.status = s.module->format_money()(nullptr, nullptr, 0, item, &money.request);
     return money;
 }
@@ -148,12 +143,8 @@ int read_text(session& s, arguments& args, kloc_number_fn slot, std::int32_t ite
     // The locale's own spaces, signs, marks and digits as the slot reads them.
     const std::string text = refhost::prepare_number_input(s.host, s.locale, item, args[0]);
     double result = 0;
-    format_request req{};
-    req.width = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
-    req.source = text.data();
-    req.source_size = req.width;
-    req.target = &result;
-    req.locale = s.locale;
+    format_request req = text_request(
+        text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 0x7FFFFFFF)), &result, s.locale);
     const std::int32_t status = slot(nullptr, nullptr, 0, item, &req);
     if (status != KLOC_OK) return report_failure(status);
     std::cout << value_text(result) << "\n";
