@@ -507,7 +507,7 @@ void format_call(runner& run, random_source& r, family_totals& totals) {
 constexpr char COMMON_READ_LETTERS[] = "dmYyHIMSpeBCo";
 constexpr const char* COMMON_READ_SEPARATORS[] = {".", "-", "/", ":", " ", ",", "  ", ". ", " - ", ".", "-", ":",
                                                   " ", "(", "", "T", "%%", "年", "月", "日", " 年 ", "年.",
-                                                  ".年", "\xC3\xA9", "\xC3\x89t\xC3\xA9", "\xE9", " 日"};
+                                                  ".年", "\xC3\xA9", " \xC3\xA9 ", " \xC3\x89\xC3\xA0 ", "\xC3\x89t\xC3\xA9", "\xE9", " 日"};
 
 std::string random_common_read_pattern(random_source& r) {
     std::string p;
