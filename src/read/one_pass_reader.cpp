@@ -30,7 +30,7 @@ constexpr std::int32_t MAX_PATTERN_BYTES = MAX_READ_TOKENS - 1;
 static_assert(MAX_PATTERN_BYTES / 2 < 32);
 
 // A longer run of a time field is left to the general reader, so a run's value fits.
-constexpr std::uint8_t TIME_DIGITS = 9;
+constexpr std::size_t TIME_DIGITS = 9;
 
 // What one byte of the pattern begins.
 enum class pattern_byte : std::uint8_t { other, blank, percent, punctuation, beyond_ascii };
@@ -54,31 +54,32 @@ enum class step_kind : std::uint8_t { none, digits, letters, digits_or_letters }
 // Four bytes, so that a step is loaded whole.
 struct alignas(4) directive_step {
     step_kind kind;
-    std::uint8_t field;       // a field_kind
-    std::uint8_t max_digits;  // the longest run of digits the general walk reads whole
+    std::uint8_t field;  // a field_kind
     char date_letter;
 };
 
-constexpr directive_step step_for(const directive_letter& d) {
-    const auto field = static_cast<std::uint8_t>(d.kind);
-    switch (d.kind) {
-        case field_kind::month: return {step_kind::digits_or_letters, field, MONTH_DAY_DIGITS, d.date_letter};
-        case field_kind::day: return {step_kind::digits, field, MONTH_DAY_DIGITS, d.date_letter};
+constexpr step_kind step_kind_for(field_kind kind) {
+    switch (kind) {
+        case field_kind::month: return step_kind::digits_or_letters;
         case field_kind::short_year:
-        case field_kind::full_year: return {step_kind::digits, field, FULL_YEAR_DIGITS, d.date_letter};
+        case field_kind::full_year:
+        case field_kind::day:
         case field_kind::hour:
         case field_kind::minute:
-        case field_kind::second: return {step_kind::digits, field, TIME_DIGITS, d.date_letter};
-        case field_kind::designator: return {step_kind::letters, field, 0, d.date_letter};
-        default: return {step_kind::none, field, 0, d.date_letter};
+        case field_kind::second: return step_kind::digits;
+        case field_kind::designator: return step_kind::letters;
+        default: return step_kind::none;
     }
 }
 
 // The walk's step for each letter after '%'.
 constexpr std::array<directive_step, 256> STEP_BY_LETTER = [] {
     std::array<directive_step, 256> table{};
-    for (auto& entry : table) entry = {step_kind::none, static_cast<std::uint8_t>(field_kind::literal), 0, 0};
-    for (const directive_letter& d : DIRECTIVE_LETTERS) table[static_cast<unsigned char>(d.letter)] = step_for(d);
+    for (auto& entry : table) entry = {step_kind::none, static_cast<std::uint8_t>(field_kind::literal), 0};
+    for (const directive_letter& d : DIRECTIVE_LETTERS) {
+        table[static_cast<unsigned char>(d.letter)] = {step_kind_for(d.kind), static_cast<std::uint8_t>(d.kind),
+                                                       d.date_letter};
+    }
     return table;
 }();
 
@@ -158,51 +159,6 @@ struct token_record {
     std::uint32_t designator_tokens;  // bit t: token t is the run of a %p
 };
 
-// What a directive makes of a whole run of digits worth `value`, as the general walk
-// reads it (the run is no longer than the step's max_digits); false for a month of 0,
-// which the general walk would look up among the month names.
-[[gnu::always_inline]] inline bool apply_digits(field_kind field, std::int32_t value, walk_result& out) {
-    field_values& f = out.fields;
-    switch (field) {
-        case field_kind::day:
-            f.day += value;
-            out.range_fault |= f.day < 1 || f.day > LAST_DAY;
-            return true;
-        case field_kind::month:
-            f.month += value;
-            if (f.month == 0) return false;
-            out.range_fault |= f.month > MONTHS;
-            return true;
-        case field_kind::short_year:
-            f.year += value;
-            out.strict_year_fault |= f.year >= STRICT_SHORT_YEAR_END;
-            return true;
-        case field_kind::full_year:
-            f.year += value;
-            out.strict_year_fault |= f.year < STRICT_FULL_YEAR_FIRST;
-            return true;
-        default: break;
-    }
-    // Hours, minutes and seconds add the whole run, within the time field limit; a run
-    // of at most TIME_DIGITS digits is itself within it.
-    std::int32_t* field_value = &f.hours;
-    bool* read_flag = &f.hour_read;
-    if (field == field_kind::minute) {
-        field_value = &f.minutes;
-        read_flag = &f.minute_read;
-    } else if (field == field_kind::second) {
-        field_value = &f.seconds;
-        read_flag = &f.second_read;
-    }
-    if (*field_value > TIME_FIELD_LIMIT - value) {
-        out.range_fault = true;
-    } else {
-        *field_value += value;
-        *read_flag = true;
-    }
-    return true;
-}
-
 // Reads the run of digits at `in`, at most max_digits of them, two at a step; false when
 // there is no digit there or the run goes on past max_digits.
 [[gnu::always_inline]] inline bool read_digit_run(const unsigned char*& in, const unsigned char* end,
@@ -231,6 +187,76 @@ struct token_record {
     }
     value = static_cast<std::int32_t>(sum);
     return in != start && (in == end || !is_ascii_digit(*in));
+}
+
+// The same for a run of one or two digits, a day's or a month's.
+[[gnu::always_inline]] inline bool read_one_or_two_digits(const unsigned char*& in, const unsigned char* end,
+                                                          std::int32_t& value) {
+    if (in == end) return false;
+    std::uint32_t sum = *in - std::uint32_t{'0'};
+    if (sum > 9) return false;
+    ++in;
+    if (in != end) {
+        const std::uint32_t next = *in - std::uint32_t{'0'};
+        if (next <= 9) {
+            sum = sum * 10 + next;
+            ++in;
+            if (in != end && is_ascii_digit(*in)) return false;
+        }
+    }
+    value = static_cast<std::int32_t>(sum);
+    return true;
+}
+
+// Hours, minutes and seconds add the whole run, within the time field limit; a run of at
+// most TIME_DIGITS digits is itself within it.
+[[gnu::always_inline]] inline bool read_time_digits(const unsigned char*& in, const unsigned char* end,
+                                                    std::int32_t& field, bool& read_flag, walk_result& out) {
+    std::int32_t value = 0;
+    if (!read_digit_run(in, end, TIME_DIGITS, value)) return false;
+    if (field > TIME_FIELD_LIMIT - value) {
+        out.range_fault = true;
+    } else {
+        field += value;
+        read_flag = true;
+    }
+    return true;
+}
+
+// What a directive makes of the whole run of digits at `in`, as the general walk reads
+// it; false for a run the general walk would read only in part, and for a month of 0,
+// which it would look up among the month names.
+[[gnu::always_inline]] inline bool read_digits(field_kind field, const unsigned char*& in, const unsigned char* end,
+                                               walk_result& out) {
+    field_values& f = out.fields;
+    std::int32_t value = 0;
+    switch (field) {
+        case field_kind::day:
+            if (!read_one_or_two_digits(in, end, value)) return false;
+            f.day += value;
+            out.range_fault |= f.day < 1 || f.day > LAST_DAY;
+            return true;
+        case field_kind::month:
+            if (!read_one_or_two_digits(in, end, value)) return false;
+            f.month += value;
+            if (f.month == 0) return false;
+            out.range_fault |= f.month > MONTHS;
+            return true;
+        case field_kind::short_year:
+            if (!read_digit_run(in, end, FULL_YEAR_DIGITS, value)) return false;
+            f.year += value;
+            out.strict_year_fault |= f.year >= STRICT_SHORT_YEAR_END;
+            return true;
+        case field_kind::full_year:
+            if (!read_digit_run(in, end, FULL_YEAR_DIGITS, value)) return false;
+            f.year += value;
+            out.strict_year_fault |= f.year < STRICT_FULL_YEAR_FIRST;
+            return true;
+        case field_kind::hour: return read_time_digits(in, end, f.hours, f.hour_read, out);
+        case field_kind::minute: return read_time_digits(in, end, f.minutes, f.minute_read, out);
+        case field_kind::second: return read_time_digits(in, end, f.seconds, f.second_read, out);
+        default: return false;
+    }
 }
 
 // One walk over pattern and input together. False when either is not of the shapes
@@ -296,8 +322,7 @@ template <bool Record, typename Characters>
             const unsigned char* const start = in;
             const auto token_start = static_cast<std::int32_t>(start - input);
             if (d.kind == step_kind::digits || (month && (in == input_end || !is_ascii_letter(*in)))) {
-                std::int32_t value = 0;
-                if (!read_digit_run(in, input_end, d.max_digits, value) || !apply_digits(field, value, out)) return false;
+                if (!read_digits(field, in, input_end, out)) return false;
                 if constexpr (Record) {
                     record->tokens.tokens[directives] = {token_start, static_cast<std::int32_t>(in - start),
                                                          token_class::digits, false};
@@ -378,6 +403,23 @@ one_pass_outcome read_month_name(void* locale, const token_input& input, std::in
     return {true, KLOC_OK};
 }
 
+// A locale text compared with input bytes that are ASCII letters, as the reader's matcher
+// compares them. Where both are ASCII the matcher folds by the host's case table, with an
+// encoding descriptor and without one: a text of ASCII bytes is compared here by the
+// table, any other by the matcher.
+bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
+    std::uint8_t beyond_ascii = 0;
+    bool equal = true;
+    for (std::int32_t i = 0; i < text.length; ++i) {
+        const auto x = static_cast<std::uint8_t>(text.data[i]);
+        beyond_ascii |= x;
+        equal = equal && fold[x] == fold[static_cast<std::uint8_t>(letters[i])];
+    }
+    if ((beyond_ascii & 0x80) == 0) return equal;
+    const nocase_matcher matcher;
+    return matcher.equal(text.data, letters, text.length);
+}
+
 struct designator_reading {
     bool read;  // false: declined
     bool afternoon;
@@ -387,7 +429,7 @@ struct designator_reading {
 // letters is the run of one %p: the AM text, then the PM text, equal to the run from its
 // start, then a two-byte "am" or "pm". Declined where the scan would mark other tokens
 // (a text reaching past the run) or none (the run is then read by the next directive).
-designator_reading read_designator(const walk_call& call, const walk_result& walked, const nocase_matcher& matcher) {
+designator_reading read_designator(const walk_call& call, byte_tables tables, const walk_result& walked) {
     constexpr designator_reading declined{false, false};
     const char* const run = call.input + walked.designator_start;
     const std::int32_t length = walked.designator_length;
@@ -397,8 +439,7 @@ designator_reading read_designator(const walk_call& call, const walk_result& wal
         if (host_get_item(call.locale, item, &record) != 0 || record == nullptr) continue;
         const counted_text text = item_text(*record);
         // A shorter text ends inside the run, where the scan finds no designator.
-        if (text.length < length || text.length > room) continue;
-        if (!matcher.first_bytes_may_match(text.data[0], run[0]) || !matcher.equal(text.data, run, text.length)) continue;
+        if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
         if (text.length != length) return declined;
         return {true, item == ITEM_PM};
     }
@@ -465,18 +506,18 @@ one_pass_outcome read_names_by_tokens(const walk_call& call, byte_tables tables,
 [[gnu::noinline]] one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables,
                                                           pattern_characters* characters, walk_result& walked,
                                                           double* out_date, double* out_time) {
-    const nocase_matcher matcher;
     bool strict = false;
     if (walked.strict_year_fault) {
         const date_order order = date_order_of(call.pattern, call.pattern_length);
-        strict = choose_reading_mode(call.locale, order.letters, order.count, matcher) == reading_mode::strict;
+        strict = choose_reading_mode(call.locale, order.letters, order.count, nocase_matcher()) == reading_mode::strict;
     }
     field_values& fields = walked.fields;
     if (walked.name_token >= 0 || walked.designator_runs > 1) {
-        const one_pass_outcome names = read_names_by_tokens(call, tables, characters, walked, strict, matcher, fields);
+        const one_pass_outcome names =
+            read_names_by_tokens(call, tables, characters, walked, strict, nocase_matcher(), fields);
         if (!names.answered || names.status != KLOC_OK) return names;
     } else if (walked.designator_runs == 1) {
-        const designator_reading designator = read_designator(call, walked, matcher);
+        const designator_reading designator = read_designator(call, tables, walked);
         if (!designator.read) return DECLINED;
         fields.designator_found = true;
         fields.afternoon = designator.afternoon;

@@ -29,6 +29,13 @@ double carry_time_in(field_values& f) {
 
 double carry_time(field_values& f) {
     if (f.designator_found && f.hours == NOON_HOUR) f.hours = 0;
+    // Fields within their ranges carry nothing: the same sum without the divisions.
+    const std::int32_t hours = f.hours + (f.afternoon ? NOON_HOUR : 0);
+    if (static_cast<std::uint32_t>(f.seconds) < SECONDS_PER_MINUTE && static_cast<std::uint32_t>(f.minutes) < MINUTES_PER_HOUR &&
+        static_cast<std::uint32_t>(hours) < HOURS_PER_DAY) {
+        return static_cast<double>(f.seconds) +
+               SECONDS_PER_MINUTE * (static_cast<double>(f.minutes) + MINUTES_PER_HOUR * static_cast<double>(hours));
+    }
     if ((f.hours | f.minutes | f.seconds) >= 0) return carry_time_in<std::uint32_t>(f);
     return carry_time_in<std::int32_t>(f);
 }

@@ -119,6 +119,16 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
     host.set_item(locale, ITEM_PM, "nachm");
     check({"%I:%M %p", "10:30 NACHM", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+    // A text beyond ASCII is compared by the matcher, through the host's upper-casing.
+    for (const refhost::encoding e : {refhost::encoding::utf8, refhost::encoding::single_byte, refhost::encoding::none}) {
+        host.set_encoding(e);
+        host.set_item(locale, ITEM_AM, "\xC3\xA0m");
+        check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
+        check({"%I:%M %p", "10:30 AMX", "DMY", expect::declined});
+        host.set_item(locale, ITEM_AM, "am.");
+        check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
+        check({"%I:%M %p.", "10:30 am.", "DMY", expect::declined});  // the text reaches past the run
+    }
 }
 
 TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
