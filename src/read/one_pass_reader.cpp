@@ -125,10 +125,27 @@ struct byte_tables {
     const std::uint8_t* classes;
 };
 
-// Where the pattern's characters begin under a single-byte encoding: at every byte.
+// Where the pattern's characters begin under a single-byte encoding: at every byte. Such
+// an encoding may come with an encoding descriptor or without one.
 struct every_byte_a_character {
     static constexpr bool single_byte_at(std::int32_t) { return true; }
+    static bool has_descriptor() { return host_has_encoding_descriptor(); }
 };
+
+// Under a multi-byte encoding, which has a descriptor: as the host says.
+struct host_characters {
+    pattern_characters& characters;
+    bool single_byte_at(std::int32_t position) { return characters.single_byte_at(position); }
+    static constexpr bool has_descriptor() { return true; }
+};
+
+// The same bytes at `in` as in the literal.
+bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (in[i] != literal[i]) return false;
+    }
+    return true;
+}
 
 // What the walk read.
 struct walk_result {
@@ -259,7 +276,10 @@ struct token_record {
     }
 }
 
-// One walk over pattern and input together. False when either is not of the shapes
+// How a walk ends. A walk that records no tokens stops where they would be needed.
+enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
+
+// One walk over pattern and input together. Declined when either is not of the shapes
 // taken: directives that read digits, a month name or %p; literals of one punctuation
 // byte, or of bytes beyond ASCII (under an encoding descriptor), with blanks or
 // directives around each; in the input each literal at its place and byte for byte, each
@@ -274,7 +294,7 @@ struct token_record {
 // pattern is declined. The walk counts the token ends the general reader counts (a blank
 // after a run, and two runs side by side) to know that window.
 template <bool Record, typename Characters>
-[[gnu::always_inline]] inline bool walk(const walk_call& call, byte_tables tables, Characters& characters,
+[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables, Characters& characters,
                                         walk_result& out, token_record* record) {
     const auto* const pattern = reinterpret_cast<const unsigned char*>(call.pattern);
     const auto* const input = reinterpret_cast<const unsigned char*>(call.input);
@@ -291,12 +311,12 @@ template <bool Record, typename Characters>
         const unsigned char byte = *p;
         const pattern_byte role = PATTERN_BYTES[byte];
         if (role == pattern_byte::blank) {
-            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return false;
+            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
             after_literal = false;
             ++p;
             continue;
         }
-        if (role == pattern_byte::other) return false;
+        if (role == pattern_byte::other) return walk_end::declined;
         if (in != input_end && *in == ' ') {
             do ++in;
             while (in != input_end && *in == ' ');
@@ -304,13 +324,13 @@ template <bool Record, typename Characters>
             run_open = false;
         }
         if (role == pattern_byte::percent) {
-            if (pattern_end - p < 2) return false;
+            if (pattern_end - p < 2) return walk_end::declined;
             const auto at = static_cast<std::int32_t>(p - pattern);
-            if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return false;
+            if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
             const directive_step d = STEP_BY_LETTER[p[1]];
             // Two directives side by side need no check: a run is read whole, so the second
             // of two runs of one class finds none and declines.
-            if (d.kind == step_kind::none) return false;
+            if (d.kind == step_kind::none) return walk_end::declined;
             p += 2;
             after_literal = false;
             token_ends += run_open ? 1 : 0;  // two runs side by side: their classes differ
@@ -318,21 +338,26 @@ template <bool Record, typename Characters>
             const auto field = static_cast<field_kind>(d.field);
             const bool month = field == field_kind::month;
             // A month after a month name would add to a value known only once the name is found.
-            if (month && out.name_token >= 0) return false;
+            if (month && out.name_token >= 0) return walk_end::declined;
             const unsigned char* const start = in;
             const auto token_start = static_cast<std::int32_t>(start - input);
             if (d.kind == step_kind::digits || (month && (in == input_end || !is_ascii_letter(*in)))) {
-                if (!read_digits(field, in, input_end, out)) return false;
+                if (!read_digits(field, in, input_end, out)) return walk_end::declined;
                 if constexpr (Record) {
                     record->tokens.tokens[directives] = {token_start, static_cast<std::int32_t>(in - start),
                                                          token_class::digits, false};
                 }
             } else {
                 while (in != input_end && is_ascii_letter(*in)) {
-                    if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return false;
+                    if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return walk_end::declined;
                     ++in;
                 }
-                if (in == start) return false;
+                if (in == start) return walk_end::declined;
+                // A month name, or a second %p, is looked up over the tokens: they are
+                // recorded by a second walk.
+                if constexpr (!Record) {
+                    if (month || out.designator_runs != 0) return walk_end::needs_tokens;
+                }
                 const auto length = static_cast<std::int32_t>(in - start);
                 if constexpr (Record) {
                     record->tokens.tokens[directives] = {token_start, length, token_class::other, false};
@@ -340,7 +365,7 @@ template <bool Record, typename Characters>
                 }
                 if (month) {
                     // A month read so far is not looked up by name.
-                    if (out.fields.month != 0) return false;
+                    if (out.fields.month != 0) return walk_end::declined;
                     out.name_token = directives;
                     out.fault_before_name = out.range_fault;
                     out.strict_year_fault_before_name = out.strict_year_fault;
@@ -356,8 +381,8 @@ template <bool Record, typename Characters>
         }
         if (role == pattern_byte::punctuation) {
             // Two punctuation bytes side by side make one longer literal.
-            if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return false;
-            if (in == input_end || *in != byte) return false;
+            if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
+            if (in == input_end || *in != byte) return walk_end::declined;
             ++in;
             ++p;
             after_literal = true;
@@ -366,16 +391,16 @@ template <bool Record, typename Characters>
         }
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
-        if (after_literal || !host_has_encoding_descriptor()) return false;
+        if (after_literal || !characters.has_descriptor()) return walk_end::declined;
         const unsigned char* const literal = p;
         do ++p;
         while (p != pattern_end && *p >= 0x80);
         if (p != pattern_end && PATTERN_BYTES[*p] != pattern_byte::blank && PATTERN_BYTES[*p] != pattern_byte::percent) {
-            return false;
+            return walk_end::declined;
         }
         const auto length = static_cast<std::size_t>(p - literal);
-        if (last_wide_literal >= directives - token_ends) return false;
-        if (static_cast<std::size_t>(input_end - in) < length || std::memcmp(in, literal, length) != 0) return false;
+        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        if (static_cast<std::size_t>(input_end - in) < length || !same_bytes(in, literal, length)) return walk_end::declined;
         in += length;
         last_wide_literal = directives;
         after_literal = true;
@@ -383,7 +408,7 @@ template <bool Record, typename Characters>
     }
     while (in != input_end && *in == ' ') ++in;
     if constexpr (Record) record->tokens.count = directives;
-    return in == input_end && directives > 0;
+    return in == input_end && directives > 0 ? walk_end::finished : walk_end::declined;
 }
 
 // A month name at token j, looked up as the general walk looks it up: the abbreviations,
@@ -472,18 +497,9 @@ date_order date_order_of(const char* pattern, std::int32_t pattern_length) {
 
 // The designators and a month name, read through the general reader's scans over the
 // tokens of a recording walk.
-one_pass_outcome read_names_by_tokens(const walk_call& call, byte_tables tables, pattern_characters* characters,
-                                      const walk_result& walked, bool strict, const nocase_matcher& matcher,
-                                      field_values& fields) {
-    token_record record;
-    record.letter_tokens = 0;
-    record.designator_tokens = 0;
-    walk_result again;
-    start_walk(again);
-    every_byte_a_character single_bytes;
-    const bool walked_again = characters != nullptr ? walk<true>(call, tables, *characters, again, &record)
-                                                    : walk<true>(call, tables, single_bytes, again, &record);
-    if (!walked_again) return DECLINED;
+one_pass_outcome read_names_by_tokens(const walk_call& call, const walk_result& walked, token_record& record,
+                                      bool strict, field_values& fields) {
+    const nocase_matcher matcher;
     const token_input tokens{call.input, call.input_length, record.tokens, matcher};
     const designator_finding designator = scan_designator(call.locale, tokens);
     // Each %p must pass over its own run and nothing else.
@@ -502,19 +518,19 @@ one_pass_outcome read_names_by_tokens(const walk_call& call, byte_tables tables,
 // host is asked what the general reader asks: DATESTYLE, the designator texts, the month
 // names. Strict reading differs from lenient here only in the year checks (literals and
 // runs are read alike in both), so DATESTYLE is fetched only when a year read fails its
-// strict check.
+// strict check. `record` holds the tokens of a recording walk, or is null when the walk
+// read one %p and no month name.
 [[gnu::noinline]] one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables,
-                                                          pattern_characters* characters, walk_result& walked,
-                                                          double* out_date, double* out_time) {
+                                                          walk_result& walked, token_record* record, double* out_date,
+                                                          double* out_time) {
     bool strict = false;
     if (walked.strict_year_fault) {
         const date_order order = date_order_of(call.pattern, call.pattern_length);
         strict = choose_reading_mode(call.locale, order.letters, order.count, nocase_matcher()) == reading_mode::strict;
     }
     field_values& fields = walked.fields;
-    if (walked.name_token >= 0 || walked.designator_runs > 1) {
-        const one_pass_outcome names =
-            read_names_by_tokens(call, tables, characters, walked, strict, nocase_matcher(), fields);
+    if (record != nullptr) {
+        const one_pass_outcome names = read_names_by_tokens(call, walked, *record, strict, fields);
         if (!names.answered || names.status != KLOC_OK) return names;
     } else if (walked.designator_runs == 1) {
         const designator_reading designator = read_designator(call, tables, walked);
@@ -526,16 +542,32 @@ one_pass_outcome read_names_by_tokens(const walk_call& call, byte_tables tables,
     return {true, assemble_values(fields, out_date, out_time)};
 }
 
-// `characters` null: a single-byte encoding.
+// A second walk that records the tokens, then the rest.
 template <typename Characters>
-[[gnu::always_inline]] inline one_pass_outcome read_walked(const walk_call& call, byte_tables tables,
-                                                           Characters& characters, pattern_characters* host_characters,
-                                                           double* out_date, double* out_time) {
+[[gnu::noinline]] one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, Characters characters,
+                                                    double* out_date, double* out_time) {
+    token_record record;
+    record.letter_tokens = 0;
+    record.designator_tokens = 0;
     walk_result walked;
     start_walk(walked);
-    if (!walk<false>(call, tables, characters, walked, nullptr)) return DECLINED;
-    if (walked.strict_year_fault || walked.designator_runs != 0 || walked.name_token >= 0) {
-        return finish_with_host_texts(call, tables, host_characters, walked, out_date, out_time);
+    if (walk<true>(call, tables, characters, walked, &record) != walk_end::finished) return DECLINED;
+    return finish_with_host_texts(call, tables, walked, &record, out_date, out_time);
+}
+
+template <typename Characters>
+[[gnu::always_inline]] inline one_pass_outcome read_walked(const walk_call& call, byte_tables tables,
+                                                           Characters& characters, double* out_date,
+                                                           double* out_time) {
+    walk_result walked;
+    start_walk(walked);
+    switch (walk<false>(call, tables, characters, walked, nullptr)) {
+        case walk_end::declined: return DECLINED;
+        case walk_end::needs_tokens: return read_with_tokens(call, tables, characters, out_date, out_time);
+        case walk_end::finished: break;
+    }
+    if (walked.strict_year_fault || walked.designator_runs != 0) {
+        return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
     }
     if (walked.range_fault) return {true, KLOC_FAILED};
     return {true, assemble_values(walked.fields, out_date, out_time)};
@@ -545,7 +577,8 @@ template <typename Characters>
 [[gnu::noinline]] one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, double* out_date,
                                                   double* out_time) {
     pattern_characters characters(call.pattern, call.pattern_length);
-    return read_walked(call, tables, characters, &characters, out_date, out_time);
+    host_characters multibyte{characters};
+    return read_walked(call, tables, multibyte, out_date, out_time);
 }
 
 }  // namespace
@@ -558,7 +591,7 @@ one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t 
     const walk_call call{locale, input, input_length, pattern, pattern_length};
     if (host_encoding_is_multibyte()) return read_multibyte(call, tables, out_date, out_time);
     every_byte_a_character characters;
-    return read_walked(call, tables, characters, nullptr, out_date, out_time);
+    return read_walked(call, tables, characters, out_date, out_time);
 }
 
 }  // namespace kloc::reader
