@@ -176,10 +176,33 @@ struct token_record {
     std::uint32_t designator_tokens;  // bit t: token t is the run of a %p
 };
 
+// True when the n bytes at `in` are digits and the run ends after them; their value in
+// `value`. The common widths of a run, tried before the general loop.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool whole_run_of(const unsigned char* in, const unsigned char* end,
+                                                std::int32_t& value) {
+    const auto room = static_cast<std::size_t>(end - in);
+    if (room < N || (room > N && is_ascii_digit(in[N]))) return false;
+    std::int32_t sum = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint32_t digit = in[i] - std::uint32_t{'0'};
+        if (digit > 9) return false;
+        sum = sum * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = sum;
+    return true;
+}
+
 // Reads the run of digits at `in`, at most max_digits of them, two at a step; false when
-// there is no digit there or the run goes on past max_digits.
+// there is no digit there or the run goes on past max_digits. A run of `usual` digits is
+// read at once.
+template <std::size_t usual>
 [[gnu::always_inline]] inline bool read_digit_run(const unsigned char*& in, const unsigned char* end,
                                                   std::size_t max_digits, std::int32_t& value) {
+    if (whole_run_of<usual>(in, end, value)) {
+        in += usual;
+        return true;
+    }
     const unsigned char* const start = in;
     const unsigned char* const limit = static_cast<std::size_t>(end - in) > max_digits ? in + max_digits : end;
     std::uint32_t sum = 0;
@@ -230,7 +253,7 @@ struct token_record {
 [[gnu::always_inline]] inline bool read_time_digits(const unsigned char*& in, const unsigned char* end,
                                                     std::int32_t& field, bool& read_flag, walk_result& out) {
     std::int32_t value = 0;
-    if (!read_digit_run(in, end, TIME_DIGITS, value)) return false;
+    if (!read_digit_run<2>(in, end, TIME_DIGITS, value)) return false;
     if (field > TIME_FIELD_LIMIT - value) {
         out.range_fault = true;
     } else {
@@ -260,12 +283,12 @@ struct token_record {
             out.range_fault |= f.month > MONTHS;
             return true;
         case field_kind::short_year:
-            if (!read_digit_run(in, end, FULL_YEAR_DIGITS, value)) return false;
+            if (!read_digit_run<2>(in, end, FULL_YEAR_DIGITS, value)) return false;
             f.year += value;
             out.strict_year_fault |= f.year >= STRICT_SHORT_YEAR_END;
             return true;
         case field_kind::full_year:
-            if (!read_digit_run(in, end, FULL_YEAR_DIGITS, value)) return false;
+            if (!read_digit_run<FULL_YEAR_DIGITS>(in, end, FULL_YEAR_DIGITS, value)) return false;
             f.year += value;
             out.strict_year_fault |= f.year < STRICT_FULL_YEAR_FIRST;
             return true;
