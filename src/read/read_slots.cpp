@@ -37,7 +37,7 @@ bool checked_result(read_target target, double date, double time, double& result
     return false;
 }
 
-std::int32_t read_value(read_target target, void* locale, const char* input, std::int32_t input_length,
+[[gnu::always_inline]] inline std::int32_t read_value(read_target target, void* locale, const char* input, std::int32_t input_length,
                         const char* pattern, std::int32_t pattern_length, double* out) {
     const double missing = MISSING_VALUE;
     double date = missing;

@@ -1,9 +1,6 @@
 #include "read/value_assembly.h"
 
 #include "frame/calendar_facts.h"
-#include "frame/host_bridge.h"
-#include "kloc/status.h"
-#include "read/read_text.h"
 
 namespace kloc::reader {
 namespace {
@@ -32,29 +29,24 @@ double carry_time_in(field_values& f) {
 
 double carry_time(field_values& f) {
     if (f.designator_found && f.hours == NOON_HOUR) f.hours = 0;
+    // Fields within their ranges carry nothing: the same sum without the divisions.
+    const std::int32_t hours = f.hours + (f.afternoon ? NOON_HOUR : 0);
+    if (static_cast<std::uint32_t>(f.seconds) < SECONDS_PER_MINUTE && static_cast<std::uint32_t>(f.minutes) < MINUTES_PER_HOUR &&
+        static_cast<std::uint32_t>(hours) < HOURS_PER_DAY) {
+        return static_cast<double>(f.seconds) +
+               SECONDS_PER_MINUTE * (static_cast<double>(f.minutes) + MINUTES_PER_HOUR * static_cast<double>(hours));
+    }
     if ((f.hours | f.minutes | f.seconds) >= 0) return carry_time_in<std::uint32_t>(f);
     return carry_time_in<std::int32_t>(f);
 }
 
 }  // namespace
 
-std::int32_t assemble_values(field_values& fields, double* out_date, double* out_time) {
-    // Tested before the carry: a field that reads 0 (such as "00" for %y) is not given.
-    const bool date_given = fields.month != 0 && fields.year != 0 && fields.day != 0;
-    const int time_fields_read = (fields.hour_read ? 1 : 0) + (fields.minute_read ? 1 : 0) + (fields.second_read ? 1 : 0);
-
-    if (time_fields_read > 0) {
-        double time = carry_time(fields);
-        // Without a date the time keeps whole days, from a day directive and the carry.
-        if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);
-        if (out_time != nullptr) *out_time = time;
-    }
-    if (date_given) {
-        const double date = host_mdy_to_date(fields.month, fields.day, fields.year);
-        if (out_date != nullptr) *out_date = date;
-        if (is_missing(date)) return KLOC_FAILED;
-    }
-    return time_fields_read == 0 || time_fields_read == 3 ? KLOC_OK : KLOC_PARTIAL;
+void store_time(field_values& fields, bool date_given, double* out_time) {
+    double time = carry_time(fields);
+    // Without a date the time keeps whole days, from a day directive and the carry.
+    if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);
+    if (out_time != nullptr) *out_time = time;
 }
 
 }  // namespace kloc::reader

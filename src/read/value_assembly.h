@@ -4,14 +4,32 @@
 
 #include <cstdint>
 
+#include "frame/host_bridge.h"
+#include "frame/missing_value.h"
+#include "kloc/status.h"
 #include "read/field_walk.h"
 
 namespace kloc::reader {
+
+// Carries the time fields into the time of day (and whole days into fields.day) and
+// stores the time when out_time is not null; `date_given` says whether a date follows.
+void store_time(field_values& fields, bool date_given, double* out_time);
 
 // Stores the time when a time field was read and the date when month, day and year were
 // all given (even when the host gives the missing value). Returns -1 when the host
 // rejects the date, else 2 when one or two of hours, minutes and seconds were read, else
 // 0. Null outputs are not written.
-std::int32_t assemble_values(field_values& fields, double* out_date, double* out_time);
+[[gnu::always_inline]] inline std::int32_t assemble_values(field_values& fields, double* out_date, double* out_time) {
+    // Tested before the carry: a field that reads 0 (such as "00" for %y) is not given.
+    const bool date_given = fields.month != 0 && fields.year != 0 && fields.day != 0;
+    const int time_fields_read = int{fields.hour_read} + int{fields.minute_read} + int{fields.second_read};
+    if (time_fields_read > 0) store_time(fields, date_given, out_time);
+    if (date_given) {
+        const double date = host_mdy_to_date(fields.month, fields.day, fields.year);
+        if (out_date != nullptr) *out_date = date;
+        if (is_missing(date)) return KLOC_FAILED;
+    }
+    return time_fields_read == 0 || time_fields_read == 3 ? KLOC_OK : KLOC_PARTIAL;
+}
 
 }  // namespace kloc::reader

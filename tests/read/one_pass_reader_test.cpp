@@ -119,6 +119,16 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
     host.set_item(locale, ITEM_PM, "nachm");
     check({"%I:%M %p", "10:30 NACHM", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+    // A text beyond ASCII is compared by the matcher, through the host's upper-casing.
+    for (const refhost::encoding e : {refhost::encoding::utf8, refhost::encoding::single_byte, refhost::encoding::none}) {
+        host.set_encoding(e);
+        host.set_item(locale, ITEM_AM, "\xC3\xA0m");
+        check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
+        check({"%I:%M %p", "10:30 AMX", "DMY", expect::declined});
+        host.set_item(locale, ITEM_AM, "am.");
+        check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
+        check({"%I:%M %p.", "10:30 am.", "DMY", expect::declined});  // the text reaches past the run
+    }
 }
 
 TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
@@ -206,12 +216,50 @@ TEST_F(one_pass_reader_test, patterns_longer_than_the_token_tables_are_declined)
     check({pattern.c_str(), input.c_str(), "DMY", expect::declined});
 }
 
-TEST_F(one_pass_reader_test, declines_under_a_multibyte_encoding_and_reads_without_a_descriptor) {
+// Under a multi-byte encoding the walk asks the host where the pattern's characters begin,
+// as the general reader does; without an encoding descriptor it reads ASCII patterns only.
+TEST_F(one_pass_reader_test, reads_under_a_multibyte_encoding_and_without_a_descriptor) {
     host.set_encoding(refhost::encoding::utf8);
-    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::declined});
+    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
+    check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+    check({"%d %B %Y", "15 March 2020", "DMY", expect::answered});
     host.set_encoding(refhost::encoding::none);
     check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
+    check({"%d\xE9%m", "15\xE9" "03", "DMY", expect::declined});  // the case table could fold it onto ASCII
+}
+
+// A literal of bytes beyond ASCII is taken when the input holds the same bytes; any other
+// text there (another case of a letter, a character cut short) is the general reader's
+// to compare through the host.
+TEST_F(one_pass_reader_test, literals_beyond_ascii_are_read_byte_for_byte) {
+    const walk_case cases[] = {
+        {"%Y年%m月%d日", "2016年6月27日", "YMD", expect::answered},
+        {"%Y年%m月%d日", "2016年6月27日", "MDY", expect::answered},
+        {"%Y年%m月%d日", " 2016年 6月 27日 ", "YMD", expect::answered},  // blanks after literals
+        {"%Y年 %m月 %d日", "2016年6月27日", "YMD", expect::answered},
+        {"%Y年%m月%d日", "2016 年6月27日", "YMD", expect::declined},  // a blank after a run widens the window
+        {"%y年%m月%d日", "16年13月27日", "YMD", expect::answered},        // a failed check
+        {"%H時%M分 %p", "10時30分 PM", "YMD", expect::answered},
+        {"%d. \xC3\xA9 %m", "15. \xC3\xA9 03", "DMY", expect::answered},
+        {"%Y年%m月%d日", "2016年6月27", "YMD", expect::declined},          // cut short
+        {"%Y年%m月%d日", "2016年6月27\xE6\x97", "YMD", expect::declined},  // cut inside a character
+        {"%Y年%m月%d日", "2016月6月27日", "YMD", expect::declined},        // another literal
+        {"%d \xC3\xA9 %m", "15 \xC3\x89 03", "DMY", expect::declined},   // another case of the letter
+        {"%d\xC3\xA9.%m", "15\xC3\xA9.03", "DMY", expect::declined},    // one literal of mixed bytes
+        {"%d.\xC3\xA9%m", "15.\xC3\xA9" "03", "DMY", expect::declined},
+        {"%d \xC3\x89t\xC3\xA9 %m", "15 \xC3\x89t\xC3\xA9 03", "DMY", expect::declined},  // with an ASCII letter
+        // An earlier literal is tried first where a later one stands when a blank after a
+        // run has widened the window: "\xC3\xA9" matches the start of "\xC3\x89\xC3\xA0" under
+        // the host's upper-casing. Side by side with the runs, the window holds the later
+        // literal alone.
+        {"%d \xC3\xA9 %m \xC3\x89\xC3\xA0 %Y", "15 \xC3\xA9 03 \xC3\x89\xC3\xA0 2020", "DMY", expect::declined},
+        {"%d\xC3\xA9%m\xC3\x89\xC3\xA0%Y", "15\xC3\xA9" "03\xC3\x89\xC3\xA0" "2020", "DMY", expect::answered},
+    };
+    for (const refhost::encoding e : {refhost::encoding::utf8, refhost::encoding::single_byte}) {
+        host.set_encoding(e);
+        for (const walk_case& c : cases) check(c);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST(value_assembly, carries_time_fields_into_seconds_and_whole_days) {
         {12, 30, 0, true, false, 1800, KLOC_OK},            // 12 AM is hour 0
         {12, 30, 0, true, true, 45000, KLOC_OK},            // 12 PM is hour 12
         {11, 59, 59, true, true, 86399, KLOC_OK},
+        {23, 59, 59, false, false, 86399, KLOC_OK},          // the last second without a carry
+        {23, 59, 60, false, false, 86400, KLOC_OK},          // the first one with a carry into the day
+        {0, 60, 0, false, false, 3600, KLOC_OK},
+        {12, 0, 0, false, true, 86400, KLOC_OK},             // afternoon without a designator: 24 h
         {-1, 30, 0, false, false, -1800, KLOC_OK},          // negative fields: truncating division
         {0, 0, -61, false, false, -61, KLOC_OK},
         {-25, 0, 0, false, false, -3600 - 86400, KLOC_OK},

@@ -499,12 +499,15 @@ void format_call(runner& run, random_source& r, family_totals& totals) {
     });
 }
 
-// Patterns of numeric directives and %p with one-byte separators, and texts of their
+// Patterns of numeric directives and %p with separators of one byte or of bytes beyond
+// ASCII (CJK date marks, Latin-1 letters in UTF-8 and single-byte), and texts of their
 // shape with near misses: digits too many or too few, blanks added or missing, signs,
-// letters for digits, values out of range, a separator changed, text cut short or added.
+// letters for digits, values out of range, a separator changed (a multi-byte one in part
+// too), text cut short or added.
 constexpr char COMMON_READ_LETTERS[] = "dmYyHIMSpeBCo";
 constexpr const char* COMMON_READ_SEPARATORS[] = {".", "-", "/", ":", " ", ",", "  ", ". ", " - ", ".", "-", ":",
-                                                  " ", "(", "", "T", "%%"};
+                                                  " ", "(", "", "T", "%%", "年", "月", "日", " 年 ", "年.",
+                                                  ".年", "\xC3\xA9", " \xC3\xA9 ", " \xC3\x89\xC3\xA0 ", "\xC3\x89t\xC3\xA9", "\xE9", " 日"};
 
 std::string random_common_read_pattern(random_source& r) {
     std::string p;
@@ -559,7 +562,7 @@ std::string common_read_input(const std::string& pattern, random_source& r) {
                 s += common_read_digits(r, letter);
             }
         } else if (r.chance(0.04)) {
-            s += r.pick({".", "-", "/", ":", " ", ",", "", "  ", "a"});
+            s += r.pick({".", "-", "/", ":", " ", ",", "", "  ", "a", "月", "\xC3\xA9", "\xC3\x89", "\xE5"});
         } else {
             s += pattern[i];
         }
