@@ -93,104 +93,121 @@ extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
 // Whole seconds closer to day 0 than 2^40 (beyond the host's range, whichever way) are
 // split by integer division. The double formulas give the same doubles for them: every
 // quotient they round is at least 1/86400 from the next integer, far more than its
-// rounding error, and every difference they take is exact. A zero keeps to the double
-// formula for the sign it gives a date.
+// rounding error, and every difference they take is exact. The test fails for the
+// missing value and the infinities, which take the double formulas' path.
 constexpr double WHOLE_SECONDS_LIMIT = 0x1p40;
 
-bool whole_seconds(double v, std::int64_t* seconds) {
+inline bool whole_seconds(double v, std::int64_t* seconds) {
     if (!(std::fabs(v) < WHOLE_SECONDS_LIMIT)) return false;
     *seconds = static_cast<std::int64_t>(v);
     return static_cast<double>(*seconds) == v;
 }
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-constexpr std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return a % b + (a % b < 0 ? b : 0); }
+// Floor of a value known to lie well inside the 64-bit integers, as an integer.
+inline std::int64_t floor_to_integer(double v) {
+    const auto truncated = static_cast<std::int64_t>(v);
+    return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+}
 
 extern "C" double op_datetime_to_date(double datetime) {
     host(OP_DATETIME_TO_DATE);
-    if (is_missing(datetime)) return missing();
     std::int64_t s = 0;
-    if (whole_seconds(datetime, &s) && s != 0) return static_cast<double>(floor_div(s, SECONDS_PER_DAY));
+    if (whole_seconds(datetime, &s)) [[likely]] {
+        const auto date = static_cast<std::int64_t>(shifted_seconds(s) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS);
+        // A zero date keeps the sign of the datetime, as the double formula's floor does.
+        return std::copysign(static_cast<double>(date), datetime);
+    }
+    if (is_missing(datetime)) return missing();
     return std::floor(datetime / SECONDS_PER_DAY);
 }
 
 extern "C" double op_hour(double v) {
     host(OP_HOUR);
-    if (is_missing(v)) return missing();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, SECONDS_PER_DAY) / 3600);
+    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % SECONDS_PER_DAY / 3600);
+    if (is_missing(v)) return missing();
     const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
     return std::floor(of_day / 3600.0);
 }
 
 extern "C" double op_minute(double v) {
     host(OP_MINUTE);
-    if (is_missing(v)) return missing();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 3600) / 60);
+    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % 3600 / 60);
+    if (is_missing(v)) return missing();
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
     return std::floor(in_hour / 60.0);
 }
 
 extern "C" double op_second(double v) {
     host(OP_SECOND);
-    if (is_missing(v)) return missing();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 60));
+    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % 60);
+    if (is_missing(v)) return missing();
     return v - std::floor(v / 60.0) * 60.0;
 }
 
-bool host_date_in_range(double date) {
-    return date >= static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1)) &&
-           date <= static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
-}
+// The host's dates, as doubles; the missing value and the infinities lie outside.
+constexpr double FIRST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1));
+constexpr double LAST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
+constexpr double FIRST_HOST_JULIAN = static_cast<double>(HOST_FIRST_YEAR * 1000 + 1);
+constexpr double LAST_HOST_JULIAN = static_cast<double>(HOST_LAST_YEAR * 1000 + 366);
 
 extern "C" double op_weekday(double date) {
     host(OP_WEEKDAY);
-    if (is_missing(date) || std::fabs(date) > 1e15) return missing();
-    return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
+    if (!(std::fabs(date) <= 1e15)) return missing();
+    return host_weekday_of_near(floor_to_integer(date));
 }
 
 extern "C" double op_date_to_julian(double date) {
     host(OP_DATE_TO_JULIAN);
-    if (is_missing(date) || !host_date_in_range(date)) return missing();
-    return static_cast<double>(julian_of_host_date(static_cast<std::int64_t>(std::floor(date))));
+    if (!(date >= FIRST_HOST_DATE && date <= LAST_HOST_DATE)) return missing();
+    return static_cast<double>(julian_of_host_date(floor_to_integer(date)));
 }
 
+// Year·1000 + day of the year: whole, in the host's years, and a day that year has.
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
     host(OP_JULIAN_TO_YMD);
+    if (julian >= FIRST_HOST_JULIAN && julian <= LAST_HOST_JULIAN) [[likely]] {
+        const auto j = static_cast<std::uint32_t>(julian);
+        const std::uint32_t y = j / 1000;
+        const std::uint32_t doy = j - y * 1000;
+        const bool leap = is_leap_year(y);
+        if (static_cast<double>(j) == julian && doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
+            const month_day_byte md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
+            *year = static_cast<double>(y);
+            *month = md.month;
+            *day = md.day;
+            return;
+        }
+    }
     *year = *month = *day = missing();
-    if (is_missing(julian) || std::fabs(julian) > 1e12) return;
-    const auto j = static_cast<std::int64_t>(julian);
-    const std::int64_t y = j / 1000;
-    const auto doy = static_cast<int>(j % 1000);
-    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1) return;
-    const bool leap = is_leap_year(y);
-    if (doy > 365 + (leap ? 1 : 0)) return;
-    const month_day md = month_day_of_year(leap, doy);
-    *year = static_cast<double>(y);
-    *month = md.month;
-    *day = md.day;
 }
 
+// A date from whole month, day and year numbers of a real date of the host's range; a
+// year from 0 to 99 is taken in the hundred years from the host's cutoff on.
 extern "C" double op_mdy_to_date(double month, double day, double year) {
     reference_host& h = host(OP_MDY_TO_DATE);
-    if (is_missing(month) || is_missing(day) || is_missing(year)) return missing();
-    if (month != std::floor(month) || day != std::floor(day) || year != std::floor(year)) return missing();
-    if (year >= 0 && year <= 99) {
+    // Every date lies inside these bounds; the missing value and the infinities do not.
+    if (!(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR)) {
+        return missing();
+    }
+    const auto m = static_cast<int>(month);
+    const auto d = static_cast<int>(day);
+    auto y = static_cast<std::int64_t>(year);
+    if (m != month || d != day || static_cast<double>(y) != year) return missing();
+    if (y <= 99) [[unlikely]] {
         // The century of the cutoff (rounded down) plus the two digits, or the next
-        // century when that falls before the cutoff: whole numbers, exact as integers.
+        // century when that falls before the cutoff.
         const std::int64_t cutoff = h.year_cutoff();
         const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
-        std::int64_t full = century + static_cast<std::int64_t>(year);
-        if (full < cutoff) full += 100;
-        year = static_cast<double>(full);
+        y += century;
+        if (y < cutoff) y += 100;
+        if (y > HOST_LAST_YEAR) return missing();
     }
-    if (year < HOST_FIRST_YEAR || year > HOST_LAST_YEAR || month < 1 || month > 12 || day < 1) return missing();
-    const auto y = static_cast<std::int64_t>(year);
-    const int m = static_cast<int>(month);
-    if (day > days_in_month(y, m)) return missing();
-    return static_cast<double>(host_date_from_civil(y, m, static_cast<int>(day)));
+    if (y < HOST_FIRST_YEAR || d > MOST_DAYS_IN_MONTH[m]) return missing();
+    if (m == 2 && d == 29 && !is_leap_year(y)) return missing();
+    return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }
 
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
