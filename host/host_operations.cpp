@@ -13,9 +13,10 @@ namespace kloc::refhost {
 namespace {
 
 // The calling thread's active host, with the operation counted.
-inline reference_host& host(host_op_id id) {
+template <host_op_id ID>
+inline reference_host& host() {
     reference_host& h = active_host();
-    h.count_call(id);
+    h.count_call<ID>();
     return h;
 }
 
@@ -26,46 +27,57 @@ bool is_missing(double v) { return !std::isfinite(v); }
 // Interface registration.
 
 extern "C" std::intptr_t op_register_interface(std::int32_t id, void* record, void* token, void* word) {
-    host(OP_REGISTER_INTERFACE).note_registration({id, record, token, word});
+    host<OP_REGISTER_INTERFACE>().note_registration({id, record, token, word});
     return 0;
 }
 
 extern "C" std::intptr_t op_unregister_interface(std::int32_t id, void* a, void* b, void* c) {
-    host(OP_UNREGISTER_INTERFACE).note_unregistration({id, a, b, c});
+    host<OP_UNREGISTER_INTERFACE>().note_unregistration({id, a, b, c});
     return 0;
 }
 
 // Clock.
 
 extern "C" double op_now_utc(double* default_offset_out) {
-    reference_host& h = host(OP_NOW_UTC);
+    reference_host& h = host<OP_NOW_UTC>();
     if (default_offset_out != nullptr) *default_offset_out = h.default_offset();
     return h.now_utc();
 }
 
 extern "C" double op_now_local() {
-    reference_host& h = host(OP_NOW_LOCAL);
+    reference_host& h = host<OP_NOW_LOCAL>();
     return h.now_utc() + h.default_offset();
 }
 
 extern "C" double op_current_datetime() {
-    reference_host& h = host(OP_CURRENT_DATETIME);
+    reference_host& h = host<OP_CURRENT_DATETIME>();
     return h.now_utc() + h.default_offset();
 }
 
 // Items, options, locale record.
 
-extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
-    reference_host& h = host(OP_GET_ITEM);
-    locale_object* object = h.object_of(locale);
-    if (object == nullptr) return HOST_BAD_LOCALE;
-    if (item < 0 || item >= ITEM_COUNT || !object->data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
-    *out = &object->data->items[static_cast<std::size_t>(item)];
+std::int32_t item_of(const locale_object& object, std::int32_t item, const locale_item** out) {
+    if (item < 0 || item >= ITEM_COUNT || !object.data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
+    *out = &object.data->items[static_cast<std::size_t>(item)];
     return 0;
 }
 
+// A locale other than the one found last: the search, out of the common path.
+[[gnu::noinline]] std::int32_t item_of_other_locale(const reference_host& h, void* locale, std::int32_t item,
+                                                    const locale_item** out) {
+    const locale_object* object = h.object_of(locale);
+    return object == nullptr ? HOST_BAD_LOCALE : item_of(*object, item, out);
+}
+
+extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
+    const reference_host& h = host<OP_GET_ITEM>();
+    const locale_object* object = h.last_found_object(locale);
+    if (object == nullptr) [[unlikely]] return item_of_other_locale(h, locale, item, out);
+    return item_of(*object, item, out);
+}
+
 extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
-    reference_host& h = host(OP_SET_ITEM);
+    reference_host& h = host<OP_SET_ITEM>();
     locale_object* object = h.object_of(locale);
     if (object == nullptr) return HOST_BAD_LOCALE;
     if (item < 0 || item >= ITEM_COUNT || len < 0 || len > 132) return HOST_NO_ITEM;
@@ -75,7 +87,7 @@ extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char*
 }
 
 extern "C" std::int32_t op_locale_record(void* locale, const std::uint8_t** record_out) {
-    reference_host& h = host(OP_LOCALE_RECORD);
+    reference_host& h = host<OP_LOCALE_RECORD>();
     locale_object* object = h.object_of(locale);
     if (object == nullptr || !object->data->record_available) return HOST_BAD_LOCALE;
     *record_out = object->data->record.data();
@@ -83,7 +95,7 @@ extern "C" std::int32_t op_locale_record(void* locale, const std::uint8_t** reco
 }
 
 extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
-    reference_host& h = host(OP_GET_OPTION);
+    reference_host& h = host<OP_GET_OPTION>();
     if (spare_out != nullptr) std::memset(spare_out, 0, 8);
     return name != nullptr && h.option(name) ? 1 : 0;
 }
@@ -110,7 +122,7 @@ inline std::int64_t floor_to_integer(double v) {
 }
 
 extern "C" double op_datetime_to_date(double datetime) {
-    host(OP_DATETIME_TO_DATE);
+    host<OP_DATETIME_TO_DATE>();
     std::int64_t s = 0;
     if (whole_seconds(datetime, &s)) [[likely]] {
         const auto date = static_cast<std::int64_t>(shifted_seconds(s) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS);
@@ -122,25 +134,25 @@ extern "C" double op_datetime_to_date(double datetime) {
 }
 
 extern "C" double op_hour(double v) {
-    host(OP_HOUR);
+    host<OP_HOUR>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % SECONDS_PER_DAY / 3600);
+    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(static_cast<std::uint32_t>(shifted_seconds(s) % SECONDS_PER_DAY) / 3600);
     if (is_missing(v)) return missing();
     const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
     return std::floor(of_day / 3600.0);
 }
 
 extern "C" double op_minute(double v) {
-    host(OP_MINUTE);
+    host<OP_MINUTE>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % 3600 / 60);
+    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(static_cast<std::uint32_t>(shifted_seconds(s) % 3600) / 60);
     if (is_missing(v)) return missing();
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
     return std::floor(in_hour / 60.0);
 }
 
 extern "C" double op_second(double v) {
-    host(OP_SECOND);
+    host<OP_SECOND>();
     std::int64_t s = 0;
     if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % 60);
     if (is_missing(v)) return missing();
@@ -154,20 +166,20 @@ constexpr double FIRST_HOST_JULIAN = static_cast<double>(HOST_FIRST_YEAR * 1000 
 constexpr double LAST_HOST_JULIAN = static_cast<double>(HOST_LAST_YEAR * 1000 + 366);
 
 extern "C" double op_weekday(double date) {
-    host(OP_WEEKDAY);
+    host<OP_WEEKDAY>();
     if (!(std::fabs(date) <= 1e15)) return missing();
     return host_weekday_of_near(floor_to_integer(date));
 }
 
 extern "C" double op_date_to_julian(double date) {
-    host(OP_DATE_TO_JULIAN);
+    host<OP_DATE_TO_JULIAN>();
     if (!(date >= FIRST_HOST_DATE && date <= LAST_HOST_DATE)) return missing();
     return static_cast<double>(julian_of_host_date(floor_to_integer(date)));
 }
 
 // Year·1000 + day of the year: whole, in the host's years, and a day that year has.
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
-    host(OP_JULIAN_TO_YMD);
+    host<OP_JULIAN_TO_YMD>();
     if (julian >= FIRST_HOST_JULIAN && julian <= LAST_HOST_JULIAN) [[likely]] {
         const auto j = static_cast<std::uint32_t>(julian);
         const std::uint32_t y = j / 1000;
@@ -187,69 +199,70 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
 // A date from whole month, day and year numbers of a real date of the host's range; a
 // year from 0 to 99 is taken in the hundred years from the host's cutoff on.
 extern "C" double op_mdy_to_date(double month, double day, double year) {
-    reference_host& h = host(OP_MDY_TO_DATE);
+    reference_host& h = host<OP_MDY_TO_DATE>();
     // Every date lies inside these bounds; the missing value and the infinities do not.
-    if (!(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR)) {
+    if (!(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR)) [[unlikely]] {
         return missing();
     }
     const auto m = static_cast<int>(month);
     const auto d = static_cast<int>(day);
-    auto y = static_cast<std::int64_t>(year);
-    if (m != month || d != day || static_cast<double>(y) != year) return missing();
+    auto y = static_cast<int>(year);
+    if (m != month || d != day || y != year) [[unlikely]] return missing();
     if (y <= 99) [[unlikely]] {
         // The century of the cutoff (rounded down) plus the two digits, or the next
         // century when that falls before the cutoff.
         const std::int64_t cutoff = h.year_cutoff();
         const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
-        y += century;
-        if (y < cutoff) y += 100;
-        if (y > HOST_LAST_YEAR) return missing();
+        std::int64_t full = century + y;
+        if (full < cutoff) full += 100;
+        if (full < HOST_FIRST_YEAR || full > HOST_LAST_YEAR) return missing();
+        y = static_cast<int>(full);
     }
-    if (y < HOST_FIRST_YEAR || d > MOST_DAYS_IN_MONTH[m]) return missing();
-    if (m == 2 && d == 29 && !is_leap_year(y)) return missing();
+    if (y < HOST_FIRST_YEAR || d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
+    if (m == 2 && d == 29 && !is_leap_year(y)) [[unlikely]] return missing();
     return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }
 
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
 
 extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
-    return text_char_length(host(OP_CHAR_LENGTH).current_encoding(), cursor, position);
+    return text_char_length(host<OP_CHAR_LENGTH>().current_encoding(), cursor, position);
 }
 
 extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
-    return text_copy_fit(host(OP_COPY_TEXT_FIT).current_encoding(), src, dst);
+    return text_copy_fit(host<OP_COPY_TEXT_FIT>().current_encoding(), src, dst);
 }
 
-extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host(OP_UPCASE).current_encoding(), text, len); }
+extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host<OP_UPCASE>().current_encoding(), text, len); }
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
-    return text_equal_nocase(host(OP_EQUAL_NOCASE).current_encoding(), a, alen, b, blen) ? 1 : 0;
+    return text_equal_nocase(host<OP_EQUAL_NOCASE>().current_encoding(), a, alen, b, blen) ? 1 : 0;
 }
 
 extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,
                                        std::int32_t* value_out) {
-    host(OP_TEXT_TO_INT);
+    host<OP_TEXT_TO_INT>();
     return number_text_to_int(text, len, aux_out, value_out);
 }
 
 extern "C" std::int32_t op_read_number(format_request* req) {
-    host(OP_READ_NUMBER);
+    host<OP_READ_NUMBER>();
     return number_read(req);
 }
 
 extern "C" std::int32_t op_format_number(format_request* req, char* buffer256) {
-    host(OP_FORMAT_NUMBER);
+    host<OP_FORMAT_NUMBER>();
     return number_format(req, buffer256);
 }
 
 extern "C" std::int32_t op_format_missing(format_request* req) {
-    host(OP_FORMAT_MISSING);
+    host<OP_FORMAT_MISSING>();
     return number_format_missing(req);
 }
 
 extern "C" std::int32_t op_format_print(void*, char* buffer, std::int32_t size, const char* format, std::int32_t,
                                         std::int32_t value) {
-    host(OP_FORMAT_PRINT);
+    host<OP_FORMAT_PRINT>();
     return number_format_print(buffer, size, format, value);
 }
 
