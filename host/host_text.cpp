@@ -85,6 +85,17 @@ std::int32_t utf8_length_containing(const unsigned char* text, std::int32_t n, s
     return len;
 }
 
+// Whether the len - 1 bytes after a lead byte (len 2 to 4, all inside the text) are
+// continuation bytes: for three or four, two overlapping pairs tested at once each.
+inline bool continuation_bytes_follow(const unsigned char* lead, std::int32_t len) {
+    if (len == 2) return is_continuation(lead[1]);
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, lead + 1, sizeof first);
+    std::memcpy(&last, lead + len - 2, sizeof last);
+    return (((first & 0xC0C0) ^ 0x8080) | ((last & 0xC0C0) ^ 0x8080)) == 0;
+}
+
 // The same for a byte that is not inside a sequence, without the walk back: 1 for an
 // ASCII byte or a byte that starts no sequence, the sequence a lead byte starts when
 // complete, else 1. 0 for a byte inside a sequence (a continuation byte).
@@ -93,10 +104,7 @@ inline std::int32_t utf8_length_from(const unsigned char* text, std::int32_t n, 
     if (lead < 0x80) return 1;
     if (is_continuation(lead)) return 0;
     const std::int32_t len = SEQUENCE_LENGTH[lead];
-    if (position + len > n) return 1;
-    for (std::int32_t k = 1; k < len; ++k) {
-        if (!is_continuation(text[position + k])) return 1;
-    }
+    if (len == 1 || position + len > n || !continuation_bytes_follow(text + position, len)) return 1;
     return len;
 }
 
