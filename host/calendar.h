@@ -42,16 +42,6 @@ constexpr bool is_leap_year(std::int64_t y) { return (y & 3) == 0 && (y % 25 != 
 static_assert(is_leap_year(2000) && is_leap_year(2016) && !is_leap_year(1900) && !is_leap_year(2015));
 static_assert(is_leap_year(-400) && !is_leap_year(-100) && is_leap_year(-4));
 
-// The same for the years from 0 on, branch-free: once divisible by 4, a year not
-// divisible by 25 is a leap year, and one divisible by 25 is one when divisible by 16.
-constexpr bool is_leap_host_year(std::uint32_t y) { return (y & (y % 25 != 0 ? 3u : 15u)) == 0; }
-static_assert([] {
-    for (std::uint32_t y = 0; y <= 20000; ++y) {
-        if (is_leap_host_year(y) != is_leap_year(y)) return false;
-    }
-    return true;
-}());
-
 constexpr int days_in_month(std::int64_t y, int m) {
     constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && is_leap_year(y) ? 29 : DAYS_IN_MONTH[m - 1];
@@ -110,10 +100,10 @@ constexpr std::int64_t julian_of_host_date(std::int64_t date) {
     const std::uint64_t p2 = std::uint64_t{2939745} * n2;
     const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
     const std::uint32_t day = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March, [0, 365]
-    const std::uint32_t march_year = 100 * century + year_of_century;
-    if (day >= 306) return (march_year + 1) * std::int64_t{1000} + day - 305;  // January or February of the next year
-    // After the 59 or 60 days of January and February.
-    return march_year * std::int64_t{1000} + day + 60 + (is_leap_host_year(march_year) ? 1 : 0);
+    const std::int64_t march_year = 100 * std::int64_t{century} + year_of_century;
+    if (day >= 306) return (march_year + 1) * 1000 + day - 305;  // January or February of the next year
+    const bool leap = year_of_century % 4 == 0 && (year_of_century != 0 || century % 4 == 0);
+    return march_year * 1000 + day + 60 + (leap ? 1 : 0);  // after the 59 or 60 days of January and February
 }
 static_assert(julian_of_host_date(0) == 1960001);
 static_assert(julian_of_host_date(host_date_from_civil(2016, 12, 31)) == 2016366);

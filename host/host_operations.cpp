@@ -184,7 +184,7 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
         const auto j = static_cast<std::uint32_t>(julian);
         const std::uint32_t y = j / 1000;
         const std::uint32_t doy = j - y * 1000;
-        const bool leap = is_leap_host_year(y);
+        const bool leap = is_leap_year(y);
         if (static_cast<double>(j) == julian && doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
             const month_day_byte md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
             *year = static_cast<double>(y);
@@ -219,7 +219,7 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
         y = static_cast<int>(full);
     }
     if (y < HOST_FIRST_YEAR || d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
-    if (m == 2 && d == 29 && !is_leap_host_year(static_cast<std::uint32_t>(y))) [[unlikely]] return missing();
+    if (m == 2 && d == 29 && !is_leap_year(y)) [[unlikely]] return missing();
     return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }
 
