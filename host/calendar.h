@@ -178,6 +178,7 @@ constexpr double WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
 constexpr double host_weekday_of_near(std::int64_t date) {
     return WEEKDAY_FROM_FRIDAY[(static_cast<std::uint64_t>(date) + WEEKDAY_SHIFT) % 7];
 }
-static_assert(host_weekday_of_near(0) == 6 && host_weekday_of_near(-1) == 5 && host_weekday_of_near(-1'000'000'000'000'000) == host_weekday_of(-1'000'000'000'000'000));
+static_assert(host_weekday_of_near(0) == 6 && host_weekday_of_near(-1) == 5);
+static_assert(host_weekday_of_near(-1'000'000'000'000'000) == host_weekday_of(-1'000'000'000'000'000));
 
 }  // namespace kloc::refhost

@@ -115,6 +115,11 @@ inline bool whole_seconds(double v, std::int64_t* seconds) {
     return static_cast<double>(*seconds) == v;
 }
 
+// The seconds into the current day, hour or minute (`unit`) of whole seconds.
+inline std::uint32_t seconds_of(std::int64_t s, std::uint32_t unit) {
+    return static_cast<std::uint32_t>(shifted_seconds(s) % unit);
+}
+
 // Floor of a value known to lie well inside the 64-bit integers, as an integer.
 inline std::int64_t floor_to_integer(double v) {
     const auto truncated = static_cast<std::int64_t>(v);
@@ -136,7 +141,7 @@ extern "C" double op_datetime_to_date(double datetime) {
 extern "C" double op_hour(double v) {
     host<OP_HOUR>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(static_cast<std::uint32_t>(shifted_seconds(s) % SECONDS_PER_DAY) / 3600);
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, SECONDS_PER_DAY) / 3600;
     if (is_missing(v)) return missing();
     const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
     return std::floor(of_day / 3600.0);
@@ -145,7 +150,7 @@ extern "C" double op_hour(double v) {
 extern "C" double op_minute(double v) {
     host<OP_MINUTE>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(static_cast<std::uint32_t>(shifted_seconds(s) % 3600) / 60);
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 3600) / 60;
     if (is_missing(v)) return missing();
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
     return std::floor(in_hour / 60.0);
@@ -154,7 +159,7 @@ extern "C" double op_minute(double v) {
 extern "C" double op_second(double v) {
     host<OP_SECOND>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) [[likely]] return static_cast<double>(shifted_seconds(s) % 60);
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 60);
     if (is_missing(v)) return missing();
     return v - std::floor(v / 60.0) * 60.0;
 }
@@ -201,16 +206,17 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
 extern "C" double op_mdy_to_date(double month, double day, double year) {
     reference_host& h = host<OP_MDY_TO_DATE>();
     // Every date lies inside these bounds; the missing value and the infinities do not.
-    if (!(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR)) [[unlikely]] {
-        return missing();
-    }
+    const bool within_bounds =
+        month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR;
+    if (!within_bounds) [[unlikely]] return missing();
     const auto m = static_cast<int>(month);
     const auto d = static_cast<int>(day);
     auto y = static_cast<int>(year);
     if (m != month || d != day || y != year) [[unlikely]] return missing();
-    if (y <= 99) [[unlikely]] {
-        // The century of the cutoff (rounded down) plus the two digits, or the next
-        // century when that falls before the cutoff.
+    if (y < HOST_FIRST_YEAR) [[unlikely]] {
+        if (y > 99) return missing();
+        // Two digits: the century of the cutoff (rounded down) plus the two digits, or
+        // the next century when that falls before the cutoff.
         const std::int64_t cutoff = h.year_cutoff();
         const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
         std::int64_t full = century + y;
@@ -218,7 +224,7 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
         if (full < HOST_FIRST_YEAR || full > HOST_LAST_YEAR) return missing();
         y = static_cast<int>(full);
     }
-    if (y < HOST_FIRST_YEAR || d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
+    if (d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
     if (m == 2 && d == 29 && !is_leap_year(y)) [[unlikely]] return missing();
     return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }
@@ -233,7 +239,9 @@ extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, ho
     return text_copy_fit(host<OP_COPY_TEXT_FIT>().current_encoding(), src, dst);
 }
 
-extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host<OP_UPCASE>().current_encoding(), text, len); }
+extern "C" void op_upcase(char* text, std::int32_t len) {
+    text_upcase(host<OP_UPCASE>().current_encoding(), text, len);
+}
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
     return text_equal_nocase(host<OP_EQUAL_NOCASE>().current_encoding(), a, alen, b, blen) ? 1 : 0;

@@ -41,7 +41,9 @@ std::int32_t former_char_length(encoding e, host_text_cursor* cursor, std::int32
     const std::int32_t next = position + len;
     if (next < n && next <= 0xFFFF) {
         std::int32_t next_len = 1;
-        if (e == encoding::utf8) next_len = former_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, next);
+        if (e == encoding::utf8) {
+            next_len = former_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, next);
+        }
         cursor->cached_position = static_cast<std::uint16_t>(next);
         cursor->cached_length = static_cast<std::uint16_t>(next_len);
     }
@@ -85,7 +87,9 @@ TEST(host_char_length_equivalence, every_short_text_at_every_position) {
         for (std::size_t i = 0; i < length; ++i) combinations *= B;
         for (std::size_t code = 0; code < combinations; ++code) {
             text.assign(length, '\0');
-            for (std::size_t i = 0, rest = code; i < length; ++i, rest /= B) text[i] = static_cast<char>(BYTES[rest % B]);
+            for (std::size_t i = 0, rest = code; i < length; ++i, rest /= B) {
+                text[i] = static_cast<char>(BYTES[rest % B]);
+            }
             for (const encoding e : ENCODINGS) {
                 for (auto position = -1; position <= static_cast<int>(length) + 1; ++position) {
                     expect_same(e, text, position);
