@@ -115,14 +115,11 @@ constexpr int day_of_year(std::int64_t y, int m, int d) {
     return static_cast<int>(days_from_civil(y, m, d) - days_from_civil(y, 1, 1)) + 1;
 }
 
-// The tables below are constants of each file that uses them (not inline variables), so
-// that position-independent code reaches them directly rather than through the GOT.
-
 // Host date of a valid civil date of the host's range (HOST_FIRST_YEAR to
 // HOST_LAST_YEAR, day within its month): the years counted from 1 March of year 0 in
 // unsigned 32-bit steps, and the days before the month from a table.
-constexpr std::uint32_t DAYS_BEFORE_MONTH_FROM_MARCH[13] = {0,   306, 337, 0,   31,  61, 92,
-                                                           122, 153, 184, 214, 245, 275};
+inline constexpr std::uint32_t DAYS_BEFORE_MONTH_FROM_MARCH[13] = {0,   306, 337, 0,   31,  61, 92,
+                                                                  122, 153, 184, 214, 245, 275};
 // Days from 1 March of year 0 to day 0 of the host's scale.
 inline constexpr std::uint32_t HOST_EPOCH_FROM_MARCH_0 = 719468 + EPOCH_1960_FROM_1970;
 constexpr std::int64_t host_date_of_valid_civil(std::int64_t y, int m, int d) {
@@ -139,7 +136,7 @@ static_assert(host_date_of_valid_civil(2000, 3, 1) == host_date_from_civil(2000,
 static_assert(host_date_of_valid_civil(20000, 12, 31) == host_date_from_civil(20000, 12, 31));
 
 // The most days a month has: February's in a leap year.
-constexpr int MOST_DAYS_IN_MONTH[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr int MOST_DAYS_IN_MONTH[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Month and day of every day of the year (1 to 366), for common and leap years.
 struct month_day_byte {
@@ -147,7 +144,7 @@ struct month_day_byte {
     std::uint8_t day;
 };
 using month_day_table = std::array<month_day_byte, 367>;
-constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
+inline constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
     std::array<month_day_table, 2> tables{};
     for (int leap = 0; leap < 2; ++leap) {
         for (int doy = 1; doy <= 365 + leap; ++doy) {
@@ -174,7 +171,7 @@ static_assert(shifted_seconds(-1) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS =
 // unsigned remainder after a shift by whole weeks.
 inline constexpr std::uint64_t WEEKDAY_SHIFT = std::uint64_t{7} << 48;
 static_assert(WEEKDAY_SHIFT > 1'000'000'000'000'000u);
-constexpr double WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
+inline constexpr double WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
 constexpr double host_weekday_of_near(std::int64_t date) {
     return WEEKDAY_FROM_FRIDAY[(static_cast<std::uint64_t>(date) + WEEKDAY_SHIFT) % 7];
 }
