@@ -2,6 +2,7 @@
 // Civil-date conversions are O(1) arithmetic over 400-year eras.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kloc::refhost {
@@ -113,5 +114,68 @@ static_assert(julian_of_host_date(host_date_from_civil(20000, 12, 31)) == 200003
 constexpr int day_of_year(std::int64_t y, int m, int d) {
     return static_cast<int>(days_from_civil(y, m, d) - days_from_civil(y, 1, 1)) + 1;
 }
+
+// Host date of a valid civil date of the host's range (HOST_FIRST_YEAR to
+// HOST_LAST_YEAR, day within its month): the years counted from 1 March of year 0 in
+// unsigned 32-bit steps, and the days before the month from a table.
+inline constexpr std::uint32_t DAYS_BEFORE_MONTH_FROM_MARCH[13] = {0,   306, 337, 0,   31,  61, 92,
+                                                                  122, 153, 184, 214, 245, 275};
+// Days from 1 March of year 0 to day 0 of the host's scale.
+inline constexpr std::uint32_t HOST_EPOCH_FROM_MARCH_0 = 719468 + EPOCH_1960_FROM_1970;
+constexpr std::int64_t host_date_of_valid_civil(std::int64_t y, int m, int d) {
+    const auto march_year = static_cast<std::uint32_t>(y) - (m <= 2 ? 1u : 0u);
+    const std::uint32_t century = march_year / 100;
+    const std::uint32_t days = 1461 * march_year / 4 - century + century / 4 + DAYS_BEFORE_MONTH_FROM_MARCH[m] +
+                               static_cast<std::uint32_t>(d) - 1;
+    return static_cast<std::int64_t>(days) - HOST_EPOCH_FROM_MARCH_0;
+}
+static_assert(host_date_of_valid_civil(1960, 1, 1) == 0);
+static_assert(host_date_of_valid_civil(1582, 1, 1) == host_date_from_civil(1582, 1, 1));
+static_assert(host_date_of_valid_civil(2000, 2, 29) == host_date_from_civil(2000, 2, 29));
+static_assert(host_date_of_valid_civil(2000, 3, 1) == host_date_from_civil(2000, 3, 1));
+static_assert(host_date_of_valid_civil(20000, 12, 31) == host_date_from_civil(20000, 12, 31));
+
+// The most days a month has: February's in a leap year.
+inline constexpr int MOST_DAYS_IN_MONTH[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Month and day of every day of the year (1 to 366), for common and leap years.
+struct month_day_byte {
+    std::uint8_t month;
+    std::uint8_t day;
+};
+using month_day_table = std::array<month_day_byte, 367>;
+inline constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
+    std::array<month_day_table, 2> tables{};
+    for (int leap = 0; leap < 2; ++leap) {
+        for (int doy = 1; doy <= 365 + leap; ++doy) {
+            const month_day md = month_day_of_year(leap != 0, doy);
+            tables[static_cast<std::size_t>(leap)][static_cast<std::size_t>(doy)] = {
+                static_cast<std::uint8_t>(md.month), static_cast<std::uint8_t>(md.day)};
+        }
+    }
+    return tables;
+}();
+static_assert(MONTH_DAY_OF_YEAR[1][60].month == 2 && MONTH_DAY_OF_YEAR[1][60].day == 29);
+static_assert(MONTH_DAY_OF_YEAR[0][365].month == 12 && MONTH_DAY_OF_YEAR[0][365].day == 31);
+
+// Floor division of whole seconds by a unit that divides a day, for |s| < 2^40: shifted
+// by a whole number of days past 2^40 the dividend is never negative, so the division is
+// an unsigned one by a constant.
+inline constexpr std::uint64_t WHOLE_SECONDS_SHIFT_DAYS = std::uint64_t{1} << 24;
+inline constexpr std::uint64_t WHOLE_SECONDS_SHIFT = WHOLE_SECONDS_SHIFT_DAYS * SECONDS_PER_DAY;
+static_assert(WHOLE_SECONDS_SHIFT > (std::uint64_t{1} << 40));
+constexpr std::uint64_t shifted_seconds(std::int64_t s) { return static_cast<std::uint64_t>(s) + WHOLE_SECONDS_SHIFT; }
+static_assert(shifted_seconds(-1) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS == static_cast<std::uint64_t>(-1));
+
+// Weekday (1 Sunday ... 7 Saturday) of any whole host date with |date| <= 10^15, by an
+// unsigned remainder after a shift by whole weeks.
+inline constexpr std::uint64_t WEEKDAY_SHIFT = std::uint64_t{7} << 48;
+static_assert(WEEKDAY_SHIFT > 1'000'000'000'000'000u);
+inline constexpr double WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
+constexpr double host_weekday_of_near(std::int64_t date) {
+    return WEEKDAY_FROM_FRIDAY[(static_cast<std::uint64_t>(date) + WEEKDAY_SHIFT) % 7];
+}
+static_assert(host_weekday_of_near(0) == 6 && host_weekday_of_near(-1) == 5);
+static_assert(host_weekday_of_near(-1'000'000'000'000'000) == host_weekday_of(-1'000'000'000'000'000));
 
 }  // namespace kloc::refhost

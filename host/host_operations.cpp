@@ -13,9 +13,10 @@ namespace kloc::refhost {
 namespace {
 
 // The calling thread's active host, with the operation counted.
-inline reference_host& host(host_op_id id) {
+template <host_op_id ID>
+inline reference_host& host() {
     reference_host& h = active_host();
-    h.count_call(id);
+    h.count_call<ID>();
     return h;
 }
 
@@ -26,46 +27,57 @@ bool is_missing(double v) { return !std::isfinite(v); }
 // Interface registration.
 
 extern "C" std::intptr_t op_register_interface(std::int32_t id, void* record, void* token, void* word) {
-    host(OP_REGISTER_INTERFACE).note_registration({id, record, token, word});
+    host<OP_REGISTER_INTERFACE>().note_registration({id, record, token, word});
     return 0;
 }
 
 extern "C" std::intptr_t op_unregister_interface(std::int32_t id, void* a, void* b, void* c) {
-    host(OP_UNREGISTER_INTERFACE).note_unregistration({id, a, b, c});
+    host<OP_UNREGISTER_INTERFACE>().note_unregistration({id, a, b, c});
     return 0;
 }
 
 // Clock.
 
 extern "C" double op_now_utc(double* default_offset_out) {
-    reference_host& h = host(OP_NOW_UTC);
+    reference_host& h = host<OP_NOW_UTC>();
     if (default_offset_out != nullptr) *default_offset_out = h.default_offset();
     return h.now_utc();
 }
 
 extern "C" double op_now_local() {
-    reference_host& h = host(OP_NOW_LOCAL);
+    reference_host& h = host<OP_NOW_LOCAL>();
     return h.now_utc() + h.default_offset();
 }
 
 extern "C" double op_current_datetime() {
-    reference_host& h = host(OP_CURRENT_DATETIME);
+    reference_host& h = host<OP_CURRENT_DATETIME>();
     return h.now_utc() + h.default_offset();
 }
 
 // Items, options, locale record.
 
-extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
-    reference_host& h = host(OP_GET_ITEM);
-    locale_object* object = h.object_of(locale);
-    if (object == nullptr) return HOST_BAD_LOCALE;
-    if (item < 0 || item >= ITEM_COUNT || !object->data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
-    *out = &object->data->items[static_cast<std::size_t>(item)];
+std::int32_t item_of(const locale_object& object, std::int32_t item, const locale_item** out) {
+    if (item < 0 || item >= ITEM_COUNT || !object.data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
+    *out = &object.data->items[static_cast<std::size_t>(item)];
     return 0;
 }
 
+// A locale other than the one found last: the search, out of the common path.
+[[gnu::noinline]] std::int32_t item_of_other_locale(const reference_host& h, void* locale, std::int32_t item,
+                                                    const locale_item** out) {
+    const locale_object* object = h.object_of(locale);
+    return object == nullptr ? HOST_BAD_LOCALE : item_of(*object, item, out);
+}
+
+extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
+    const reference_host& h = host<OP_GET_ITEM>();
+    const locale_object* object = h.last_found_object(locale);
+    if (object == nullptr) [[unlikely]] return item_of_other_locale(h, locale, item, out);
+    return item_of(*object, item, out);
+}
+
 extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
-    reference_host& h = host(OP_SET_ITEM);
+    reference_host& h = host<OP_SET_ITEM>();
     locale_object* object = h.object_of(locale);
     if (object == nullptr) return HOST_BAD_LOCALE;
     if (item < 0 || item >= ITEM_COUNT || len < 0 || len > 132) return HOST_NO_ITEM;
@@ -75,7 +87,7 @@ extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char*
 }
 
 extern "C" std::int32_t op_locale_record(void* locale, const std::uint8_t** record_out) {
-    reference_host& h = host(OP_LOCALE_RECORD);
+    reference_host& h = host<OP_LOCALE_RECORD>();
     locale_object* object = h.object_of(locale);
     if (object == nullptr || !object->data->record_available) return HOST_BAD_LOCALE;
     *record_out = object->data->record.data();
@@ -83,7 +95,7 @@ extern "C" std::int32_t op_locale_record(void* locale, const std::uint8_t** reco
 }
 
 extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
-    reference_host& h = host(OP_GET_OPTION);
+    reference_host& h = host<OP_GET_OPTION>();
     if (spare_out != nullptr) std::memset(spare_out, 0, 8);
     return name != nullptr && h.option(name) ? 1 : 0;
 }
@@ -93,146 +105,172 @@ extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
 // Whole seconds closer to day 0 than 2^40 (beyond the host's range, whichever way) are
 // split by integer division. The double formulas give the same doubles for them: every
 // quotient they round is at least 1/86400 from the next integer, far more than its
-// rounding error, and every difference they take is exact. A zero keeps to the double
-// formula for the sign it gives a date.
+// rounding error, and every difference they take is exact. The test fails for the
+// missing value and the infinities, which take the double formulas' path.
 constexpr double WHOLE_SECONDS_LIMIT = 0x1p40;
 
-bool whole_seconds(double v, std::int64_t* seconds) {
+inline bool whole_seconds(double v, std::int64_t* seconds) {
     if (!(std::fabs(v) < WHOLE_SECONDS_LIMIT)) return false;
     *seconds = static_cast<std::int64_t>(v);
     return static_cast<double>(*seconds) == v;
 }
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-constexpr std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return a % b + (a % b < 0 ? b : 0); }
+// The seconds into the current day, hour or minute (`unit`) of whole seconds.
+inline std::uint32_t seconds_of(std::int64_t s, std::uint32_t unit) {
+    return static_cast<std::uint32_t>(shifted_seconds(s) % unit);
+}
+
+// Floor of a value known to lie well inside the 64-bit integers, as an integer.
+inline std::int64_t floor_to_integer(double v) {
+    const auto truncated = static_cast<std::int64_t>(v);
+    return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+}
 
 extern "C" double op_datetime_to_date(double datetime) {
-    host(OP_DATETIME_TO_DATE);
-    if (is_missing(datetime)) return missing();
+    host<OP_DATETIME_TO_DATE>();
     std::int64_t s = 0;
-    if (whole_seconds(datetime, &s) && s != 0) return static_cast<double>(floor_div(s, SECONDS_PER_DAY));
+    if (whole_seconds(datetime, &s)) [[likely]] {
+        const auto date = static_cast<std::int64_t>(shifted_seconds(s) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS);
+        // A zero date keeps the sign of the datetime, as the double formula's floor does.
+        return std::copysign(static_cast<double>(date), datetime);
+    }
+    if (is_missing(datetime)) return missing();
     return std::floor(datetime / SECONDS_PER_DAY);
 }
 
 extern "C" double op_hour(double v) {
-    host(OP_HOUR);
-    if (is_missing(v)) return missing();
+    host<OP_HOUR>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, SECONDS_PER_DAY) / 3600);
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, SECONDS_PER_DAY) / 3600;
+    if (is_missing(v)) return missing();
     const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
     return std::floor(of_day / 3600.0);
 }
 
 extern "C" double op_minute(double v) {
-    host(OP_MINUTE);
-    if (is_missing(v)) return missing();
+    host<OP_MINUTE>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 3600) / 60);
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 3600) / 60;
+    if (is_missing(v)) return missing();
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
     return std::floor(in_hour / 60.0);
 }
 
 extern "C" double op_second(double v) {
-    host(OP_SECOND);
-    if (is_missing(v)) return missing();
+    host<OP_SECOND>();
     std::int64_t s = 0;
-    if (whole_seconds(v, &s)) return static_cast<double>(floor_mod(s, 60));
+    if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 60);
+    if (is_missing(v)) return missing();
     return v - std::floor(v / 60.0) * 60.0;
 }
 
-bool host_date_in_range(double date) {
-    return date >= static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1)) &&
-           date <= static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
-}
+// The host's dates, as doubles; the missing value and the infinities lie outside.
+constexpr double FIRST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1));
+constexpr double LAST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
+constexpr double FIRST_HOST_JULIAN = static_cast<double>(HOST_FIRST_YEAR * 1000 + 1);
+constexpr double LAST_HOST_JULIAN = static_cast<double>(HOST_LAST_YEAR * 1000 + 366);
 
 extern "C" double op_weekday(double date) {
-    host(OP_WEEKDAY);
-    if (is_missing(date) || std::fabs(date) > 1e15) return missing();
-    return host_weekday_of(static_cast<std::int64_t>(std::floor(date)));
+    host<OP_WEEKDAY>();
+    if (!(std::fabs(date) <= 1e15)) return missing();
+    return host_weekday_of_near(floor_to_integer(date));
 }
 
 extern "C" double op_date_to_julian(double date) {
-    host(OP_DATE_TO_JULIAN);
-    if (is_missing(date) || !host_date_in_range(date)) return missing();
-    return static_cast<double>(julian_of_host_date(static_cast<std::int64_t>(std::floor(date))));
+    host<OP_DATE_TO_JULIAN>();
+    if (!(date >= FIRST_HOST_DATE && date <= LAST_HOST_DATE)) return missing();
+    return static_cast<double>(julian_of_host_date(floor_to_integer(date)));
 }
 
+// Year·1000 + day of the year: whole, in the host's years, and a day that year has.
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
-    host(OP_JULIAN_TO_YMD);
+    host<OP_JULIAN_TO_YMD>();
+    if (julian >= FIRST_HOST_JULIAN && julian <= LAST_HOST_JULIAN) [[likely]] {
+        const auto j = static_cast<std::uint32_t>(julian);
+        const std::uint32_t y = j / 1000;
+        const std::uint32_t doy = j - y * 1000;
+        const bool leap = is_leap_year(y);
+        if (static_cast<double>(j) == julian && doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
+            const month_day_byte md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
+            *year = static_cast<double>(y);
+            *month = md.month;
+            *day = md.day;
+            return;
+        }
+    }
     *year = *month = *day = missing();
-    if (is_missing(julian) || std::fabs(julian) > 1e12) return;
-    const auto j = static_cast<std::int64_t>(julian);
-    const std::int64_t y = j / 1000;
-    const auto doy = static_cast<int>(j % 1000);
-    if (static_cast<double>(j) != julian || y < HOST_FIRST_YEAR || y > HOST_LAST_YEAR || doy < 1) return;
-    const bool leap = is_leap_year(y);
-    if (doy > 365 + (leap ? 1 : 0)) return;
-    const month_day md = month_day_of_year(leap, doy);
-    *year = static_cast<double>(y);
-    *month = md.month;
-    *day = md.day;
 }
 
+// A date from whole month, day and year numbers of a real date of the host's range; a
+// year from 0 to 99 is taken in the hundred years from the host's cutoff on.
 extern "C" double op_mdy_to_date(double month, double day, double year) {
-    reference_host& h = host(OP_MDY_TO_DATE);
-    if (is_missing(month) || is_missing(day) || is_missing(year)) return missing();
-    if (month != std::floor(month) || day != std::floor(day) || year != std::floor(year)) return missing();
-    if (year >= 0 && year <= 99) {
-        // The century of the cutoff (rounded down) plus the two digits, or the next
-        // century when that falls before the cutoff: whole numbers, exact as integers.
+    reference_host& h = host<OP_MDY_TO_DATE>();
+    // Every date lies inside these bounds; the missing value and the infinities do not.
+    const bool within_bounds =
+        month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR;
+    if (!within_bounds) [[unlikely]] return missing();
+    const auto m = static_cast<int>(month);
+    const auto d = static_cast<int>(day);
+    auto y = static_cast<int>(year);
+    if (m != month || d != day || y != year) [[unlikely]] return missing();
+    if (y < HOST_FIRST_YEAR) [[unlikely]] {
+        if (y > 99) return missing();
+        // Two digits: the century of the cutoff (rounded down) plus the two digits, or
+        // the next century when that falls before the cutoff.
         const std::int64_t cutoff = h.year_cutoff();
         const std::int64_t century = (cutoff >= 0 ? cutoff : cutoff - 99) / 100 * 100;
-        std::int64_t full = century + static_cast<std::int64_t>(year);
+        std::int64_t full = century + y;
         if (full < cutoff) full += 100;
-        year = static_cast<double>(full);
+        if (full < HOST_FIRST_YEAR || full > HOST_LAST_YEAR) return missing();
+        y = static_cast<int>(full);
     }
-    if (year < HOST_FIRST_YEAR || year > HOST_LAST_YEAR || month < 1 || month > 12 || day < 1) return missing();
-    const auto y = static_cast<std::int64_t>(year);
-    const int m = static_cast<int>(month);
-    if (day > days_in_month(y, m)) return missing();
-    return static_cast<double>(host_date_from_civil(y, m, static_cast<int>(day)));
+    if (d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
+    if (m == 2 && d == 29 && !is_leap_year(y)) [[unlikely]] return missing();
+    return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }
 
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
 
 extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
-    return text_char_length(host(OP_CHAR_LENGTH).current_encoding(), cursor, position);
+    return text_char_length(host<OP_CHAR_LENGTH>().current_encoding(), cursor, position);
 }
 
 extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
-    return text_copy_fit(host(OP_COPY_TEXT_FIT).current_encoding(), src, dst);
+    return text_copy_fit(host<OP_COPY_TEXT_FIT>().current_encoding(), src, dst);
 }
 
-extern "C" void op_upcase(char* text, std::int32_t len) { text_upcase(host(OP_UPCASE).current_encoding(), text, len); }
+extern "C" void op_upcase(char* text, std::int32_t len) {
+    text_upcase(host<OP_UPCASE>().current_encoding(), text, len);
+}
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
-    return text_equal_nocase(host(OP_EQUAL_NOCASE).current_encoding(), a, alen, b, blen) ? 1 : 0;
+    return text_equal_nocase(host<OP_EQUAL_NOCASE>().current_encoding(), a, alen, b, blen) ? 1 : 0;
 }
 
 extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,
                                        std::int32_t* value_out) {
-    host(OP_TEXT_TO_INT);
+    host<OP_TEXT_TO_INT>();
     return number_text_to_int(text, len, aux_out, value_out);
 }
 
 extern "C" std::int32_t op_read_number(format_request* req) {
-    host(OP_READ_NUMBER);
+    host<OP_READ_NUMBER>();
     return number_read(req);
 }
 
 extern "C" std::int32_t op_format_number(format_request* req, char* buffer256) {
-    host(OP_FORMAT_NUMBER);
+    host<OP_FORMAT_NUMBER>();
     return number_format(req, buffer256);
 }
 
 extern "C" std::int32_t op_format_missing(format_request* req) {
-    host(OP_FORMAT_MISSING);
+    host<OP_FORMAT_MISSING>();
     return number_format_missing(req);
 }
 
 extern "C" std::int32_t op_format_print(void*, char* buffer, std::int32_t size, const char* format, std::int32_t,
                                         std::int32_t value) {
-    host(OP_FORMAT_PRINT);
+    host<OP_FORMAT_PRINT>();
     return number_format_print(buffer, size, format, value);
 }
 

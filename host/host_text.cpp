@@ -10,6 +10,12 @@
 namespace kloc::refhost {
 namespace {
 
+constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+    return t;
+}();
+
 constexpr bool is_latin1_lower(unsigned c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
 
 constexpr unsigned latin1_upper(unsigned c) {
@@ -18,7 +24,7 @@ constexpr unsigned latin1_upper(unsigned c) {
     return c;
 }
 
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+constexpr bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Decodes one UTF-8 character at text[i] (n bytes available); returns its length, or 0
 // when the bytes are no valid sequence.
@@ -66,10 +72,9 @@ char32_t upper_of(char32_t cp) {
     return static_cast<char32_t>(utf8 != nullptr ? towupper_l(wc, utf8) : std::towupper(wc));
 }
 
-// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text,
-// when that byte is above 0x7F: the sequence its lead byte starts, when complete and
-// reaching the position; else 1.
-std::int32_t utf8_length_beyond_ascii(const unsigned char* text, std::int32_t n, std::int32_t position) {
+// Length in bytes of the character containing byte `position` (< n) of a UTF-8 text:
+// the sequence its lead byte starts, when complete and reaching the position; else 1.
+std::int32_t utf8_length_containing(const unsigned char* text, std::int32_t n, std::int32_t position) {
     std::int32_t start = position;
     while (start > 0 && position - start < 3 && is_continuation(text[start])) --start;
     const int len = utf8_sequence_length(text[start]);
@@ -80,9 +85,46 @@ std::int32_t utf8_length_beyond_ascii(const unsigned char* text, std::int32_t n,
     return len;
 }
 
-// The same for any byte: an ASCII byte is a character of its own, found without a call.
-inline std::int32_t utf8_length_at(const unsigned char* text, std::int32_t n, std::int32_t position) {
-    return text[position] < 0x80 ? 1 : utf8_length_beyond_ascii(text, n, position);
+// Whether the len - 1 bytes after a lead byte (len 2 to 4, all inside the text) are
+// continuation bytes: for three or four, two overlapping pairs tested at once each.
+inline bool continuation_bytes_follow(const unsigned char* lead, std::int32_t len) {
+    if (len == 2) return is_continuation(lead[1]);
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, lead + 1, sizeof first);
+    std::memcpy(&last, lead + len - 2, sizeof last);
+    return (((first & 0xC0C0) ^ 0x8080) | ((last & 0xC0C0) ^ 0x8080)) == 0;
+}
+
+// The same for a byte that is not inside a sequence, without the walk back: 1 for an
+// ASCII byte or a byte that starts no sequence, the sequence a lead byte starts when
+// complete, else 1. 0 for a byte inside a sequence (a continuation byte).
+inline std::int32_t utf8_length_from(const unsigned char* text, std::int32_t n, std::int32_t position) {
+    const unsigned char lead = text[position];
+    if (lead < 0x80) return 1;
+    if (is_continuation(lead)) return 0;
+    const std::int32_t len = SEQUENCE_LENGTH[lead];
+    if (len == 1 || position + len > n || !continuation_bytes_follow(text + position, len)) return 1;
+    return len;
+}
+
+// Caches the character at `next` in the cursor, so a walk asks the host once per
+// character.
+inline void cache_next(host_text_cursor* cursor, std::int32_t next, std::int32_t next_len) {
+    cursor->cached_position = static_cast<std::uint16_t>(next);
+    cursor->cached_length = static_cast<std::uint16_t>(next_len);
+}
+inline bool cacheable(std::int32_t next, std::int32_t n) { return next < n && next <= 0xFFFF; }
+
+// text_char_length under UTF-8 for any position inside the text: both characters found
+// by the walk back from their bytes.
+[[gnu::noinline]] std::int32_t utf8_char_length_anywhere(host_text_cursor* cursor, std::int32_t position) {
+    const auto* text = reinterpret_cast<const unsigned char*>(cursor->text);
+    const std::int32_t n = cursor->length;
+    const std::int32_t len = utf8_length_containing(text, n, position);
+    const std::int32_t next = position + len;
+    if (cacheable(next, n)) cache_next(cursor, next, utf8_length_containing(text, n, next));
+    return len;
 }
 
 }  // namespace
@@ -102,32 +144,25 @@ const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE = [] {
     return t;
 }();
 
-namespace {
-
-constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
-    return t;
-}();
-
-}  // namespace
-
 int utf8_sequence_length(unsigned char lead) { return SEQUENCE_LENGTH[lead]; }
 
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position) {
     const std::int32_t n = cursor->length;
     if (position < 0 || position >= n || cursor->text == nullptr) return 1;
-    std::int32_t len = 1;
-    if (e == encoding::utf8) len = utf8_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, position);
-    // Cache the character that follows, so a walk asks the host once per character.
+    if (e != encoding::utf8) {
+        if (cacheable(position + 1, n)) cache_next(cursor, position + 1, 1);
+        return 1;
+    }
+    // Where neither character begins inside a sequence (a walk from character to
+    // character), both are found from their first bytes; else by the walk back.
+    const auto* text = reinterpret_cast<const unsigned char*>(cursor->text);
+    const std::int32_t len = utf8_length_from(text, n, position);
+    if (len == 0) [[unlikely]] return utf8_char_length_anywhere(cursor, position);
     const std::int32_t next = position + len;
-    if (next < n && next <= 0xFFFF) {
-        std::int32_t next_len = 1;
-        if (e == encoding::utf8) {
-            next_len = utf8_length_at(reinterpret_cast<const unsigned char*>(cursor->text), n, next);
-        }
-        cursor->cached_position = static_cast<std::uint16_t>(next);
-        cursor->cached_length = static_cast<std::uint16_t>(next_len);
+    if (cacheable(next, n)) {
+        const std::int32_t next_len = utf8_length_from(text, n, next);
+        if (next_len == 0) [[unlikely]] return utf8_char_length_anywhere(cursor, position);
+        cache_next(cursor, next, next_len);
     }
     return len;
 }

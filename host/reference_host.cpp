@@ -296,7 +296,8 @@ double reference_host::default_offset() const {
 }
 
 std::uint64_t reference_host::calls(host_op_id id) const {
-    return call_counts_[call_slot(id)].load(std::memory_order_relaxed);
+    const std::size_t slot = call_slot(id);
+    return slot < SERVED_OPS ? call_counts_[slot].load(std::memory_order_relaxed) : 0;
 }
 
 }  // namespace kloc::refhost

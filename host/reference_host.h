@@ -96,6 +96,38 @@ inline constexpr std::int32_t HOST_BAD_NUMBER_TEXT = static_cast<std::int32_t>(0
 inline constexpr std::int32_t HOST_NO_ITEM = 1;
 inline constexpr std::int32_t HOST_BAD_LOCALE = 2;
 
+namespace call_counter_detail {
+
+struct served_service {
+    int service;
+    int ops;
+};
+inline constexpr served_service SERVED_SERVICES[] = {
+    {0, HOST_SERVICE0_OPS}, {4, HOST_SERVICE4_OPS}, {21, HOST_SERVICE21_OPS}, {30, HOST_SERVICE30_OPS},
+    {155, HOST_SERVICE155_OPS}};
+inline constexpr std::size_t SERVED_OPS = [] {
+    std::size_t n = 0;
+    for (const served_service& s : SERVED_SERVICES) n += static_cast<std::size_t>(s.ops);
+    return n;
+}();
+
+// The counter of an operation: the served services' operations one after another, and
+// SERVED_OPS (a counter never read) for any other.
+constexpr std::size_t slot_of(host_op_id id) {
+    std::size_t first = 0;
+    for (const served_service& s : SERVED_SERVICES) {
+        if (s.service == id.service) {
+            return id.op >= 0 && id.op < s.ops ? first + static_cast<std::size_t>(id.op) : SERVED_OPS;
+        }
+        first += static_cast<std::size_t>(s.ops);
+    }
+    return SERVED_OPS;
+}
+static_assert(slot_of(OP_JULIAN_TO_YMD) == SERVED_OPS - 1 && slot_of(OP_UPCASE) == 331);
+static_assert(slot_of(host_op_id{1, 0}) == SERVED_OPS && slot_of(host_op_id{4, 91}) == SERVED_OPS);
+
+}  // namespace call_counter_detail
+
 class reference_host {
 public:
     reference_host();
@@ -174,17 +206,23 @@ public:
         for (auto& count : call_counts_) count.store(0, std::memory_order_relaxed);
     }
     // A load and a store, not a locked add: on one thread as cheap as a plain increment.
-    void count_call(host_op_id id) {
-        std::atomic<std::uint64_t>& count = call_counts_[call_slot(id)];
+    template <host_op_id ID>
+    void count_call() {
+        constexpr std::size_t slot = call_slot(ID);  // a constant offset from the host
+        std::atomic<std::uint64_t>& count = call_counts_[slot];
         count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
     // The object of a locale handle of this host, or null. The last one found is kept,
     // so that the calls of one slot on one locale find it at the first comparison.
     locale_object* object_of(void* locale) const {
+        locale_object* last = last_found_object(locale);
+        return last != nullptr ? last : find_object(locale);
+    }
+    // The object found last when `locale` is its handle, else null.
+    locale_object* last_found_object(void* locale) const {
         locale_object* last = last_found_.load(std::memory_order_acquire);
-        if (last != nullptr && &last->handle == locale) return last;
-        return find_object(locale);
+        return last != nullptr && &last->handle == locale ? last : nullptr;
     }
 
 private:
@@ -222,14 +260,12 @@ private:
 
     std::optional<registration> registered_;
     std::optional<registration> unregistered_;
-    // One counter per operation number of every service: counting stays cheap enough
-    // that benchmarks measure the module, not the bookkeeping.
-    static constexpr std::size_t OPS_PER_SERVICE = HOST_SERVICE0_OPS;
-    static std::size_t call_slot(host_op_id id) {
-        return static_cast<std::size_t>(id.service) * OPS_PER_SERVICE + static_cast<std::size_t>(id.op);
-    }
-    std::vector<std::atomic<std::uint64_t>> call_counts_ =
-        std::vector<std::atomic<std::uint64_t>>(HOST_SERVICE_COUNT * OPS_PER_SERVICE);
+    // One counter per operation number of each service the host serves, in the host
+    // itself: an operation's counter is a constant offset from the host, so counting
+    // stays cheap enough that benchmarks measure the module, not the bookkeeping.
+    static constexpr std::size_t SERVED_OPS = call_counter_detail::SERVED_OPS;
+    static constexpr std::size_t call_slot(host_op_id id) { return call_counter_detail::slot_of(id); }
+    std::array<std::atomic<std::uint64_t>, SERVED_OPS + 1> call_counts_{};
 
     reference_host* previous_ = nullptr;
 };
