@@ -17,8 +17,9 @@ void fill_blanks(char* field, std::int32_t from, std::int32_t to) {
 // Upper-cases the whole field when the settings of the host's current locale handle
 // (not the caller's) ask for it.
 void apply_upcase_setting(char* field, std::int32_t width) {
-    const context_settings& settings = context_settings_or_empty(host_current_locale());
-    if (settings.upcase_output != 0 && width > 0) host_upcase(field, width);
+    if (width <= 0) return;
+    const context_settings* settings = find_context_settings(host_current_locale());
+    if (settings != nullptr && settings->upcase_output != 0) host_upcase(field, width);
 }
 
 }  // namespace
