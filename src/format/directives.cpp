@@ -185,9 +185,10 @@ struct item_run {
 
 // Entry `index` of an item run, read `index` records after the run's first item;
 // blank-filled to the run's longest entry when padded. When the index is outside the
-// run or the host cannot supply the item, the two-byte `fallback` instead.
-void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v, text_area& out,
-                     const char* fallback = MISSING_MARKER) {
+// run or the host cannot supply the item, the two-byte `fallback` instead. Inline in
+// each writer: the run, the padding and the fallback are then constants there.
+[[gnu::always_inline]] inline void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v,
+                                                   text_area& out, const char* fallback = MISSING_MARKER) {
     const locale_item* first = nullptr;
     if (index < 0 || index >= run.length || (first = v.item(run.first_item)) == nullptr) {
         out.append(fallback, 2);
@@ -245,7 +246,8 @@ std::int32_t quarter_index(value_parts& v) {
 }
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
-double shown_year(value_parts& v, bool era) {
+// Inline in the year writers, which call it once each.
+[[gnu::always_inline]] inline double shown_year(value_parts& v, bool era) {
     const double year = v.year();
     if (!era || is_missing(year)) return year;
     const locale_item* locid = v.item(ITEM_LOCID);
