@@ -53,8 +53,26 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
 }
 
 // True when the text holds an 'x' or an 'X': the only bytes that OR 0x20 turns into
-// 'x'. Eight bytes at a time: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
+// 'x'. Sixteen bytes at a time where the text has them (the last block may overlap the
+// one before), else eight: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
 bool has_letter_x(const char* text, std::int32_t length) {
+    if (length >= 16) {
+        using block = std::uint8_t __attribute__((vector_size(16)));
+        const auto x_in_block_at = [text](std::int32_t at) {
+            block bytes;
+            std::memcpy(&bytes, text + at, sizeof bytes);
+            const auto hits = (bytes | 0x20) == 'x';
+            std::uint64_t halves[2];
+            static_assert(sizeof hits == sizeof halves);
+            std::memcpy(halves, &hits, sizeof halves);
+            return (halves[0] | halves[1]) != 0;
+        };
+        std::int32_t i = 0;
+        for (; i + 16 <= length; i += 16) {
+            if (x_in_block_at(i)) return true;
+        }
+        return i < length && x_in_block_at(length - 16);
+    }
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
     constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
@@ -65,13 +83,8 @@ bool has_letter_x(const char* text, std::int32_t length) {
         const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
         return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
     };
-    std::int32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        if (x_in_word_at(i)) return true;
-    }
-    // The last bytes of a text of eight or more: the word that ends the text.
-    if (i < length && length >= 8) return x_in_word_at(length - 8);
-    for (; i < length; ++i) {
+    if (length >= 8) return x_in_word_at(0) || x_in_word_at(length - 8);
+    for (std::int32_t i = 0; i < length; ++i) {
         if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
     }
     return false;
