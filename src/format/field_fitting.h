@@ -31,8 +31,7 @@ inline void apply_upcase_setting(char* field, std::int32_t width) {
 }
 
 // assemble_field for a text that is not complete or does not fit.
-std::int32_t assemble_cut_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
-                                std::int32_t width);
+std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, char* field, std::int32_t width);
 
 // Writes `text` into field[0, width) (width >= 0). A complete text that fits is
 // placed at the start, or at the end when right-aligned, the rest blank; its length is
@@ -44,7 +43,7 @@ std::int32_t assemble_cut_field(const text_area& text, bool text_complete, const
 inline std::int32_t assemble_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
                                    std::int32_t width, bool right_align, std::int32_t* width_variable) {
     const std::int32_t length = text.stored;
-    if (!text_complete || length > width) return assemble_cut_field(text, text_complete, tail, field, width);
+    if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
     const std::int32_t start = right_align ? width - length : 0;
     fill_blanks(field, 0, start);
     std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
