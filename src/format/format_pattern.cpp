@@ -113,24 +113,6 @@ inline constexpr auto MODIFIER_BYTES = [] {
     return t;
 }();
 
-// Copies the literal bytes text[i, j) into `out`, j being the first position from i
-// on whose byte `ends` the run (or n); returns j. i < n. When the rest of the text fits
-// the area, the bytes are copied as they are scanned.
-template <typename Ends>
-std::int32_t copy_literal_run(const char* text, std::int32_t i, std::int32_t n, text_area& out, Ends ends) {
-    if (ends(text[i])) return i;  // a directive right after a directive
-    const std::int32_t run = i;
-    if (n - i <= out.room()) {
-        char* to = out.bytes + out.stored;
-        while (i < n && !ends(text[i])) *to++ = text[i++];
-        out.stored += i - run;
-        return i;
-    }
-    while (i < n && !ends(text[i])) ++i;
-    out.append(text + run, i - run);
-    return i;
-}
-
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
@@ -140,24 +122,34 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
     directive_style style{false, false};
+    // Literal bytes are stored at `to`; out.stored is brought up to date before anything
+    // else writes to `out`.
+    char* to = out.bytes + out.stored;
+    const char* room_end = out.bytes + out.limit;
     std::int32_t i = 0;
     while (i < n) {
-        if constexpr (!MULTIBYTE) {
-            // Every character is one byte: copy the text up to the next '%'.
-            i = copy_literal_run(text, i, n, out, [](char c) { return c == '%'; });
-            if (i >= n) break;
-        } else {
-            // Bytes below 0x80 are one-byte characters: copy them up to the next '%' or
-            // the next byte that may begin a longer character.
-            i = copy_literal_run(text, i, n, out,
-                                 [](char c) { return c == '%' || static_cast<std::uint8_t>(c) >= 0x80; });
-            if (i >= n) break;
-            if (text[i] != '%') {
+        const char byte = text[i];
+        // A literal byte; under a multi-byte encoding, one below 0x80: a one-byte character.
+        if (byte != '%' && (!MULTIBYTE || static_cast<std::uint8_t>(byte) < 0x80)) {
+            if (to != room_end) {
+                *to++ = byte;
+            } else {
+                out.stored = static_cast<std::int32_t>(to - out.bytes);
+                out.append_byte(byte);  // counted as left out
+            }
+            ++i;
+            continue;
+        }
+        out.stored = static_cast<std::int32_t>(to - out.bytes);
+        if constexpr (MULTIBYTE) {
+            if (byte != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.
                 const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
                 out.append(text + i, bytes);
                 i += bytes;
+                to = out.bytes + out.stored;
+                room_end = out.bytes + out.limit;
                 continue;
             }
         }
@@ -195,8 +187,11 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
         }
         if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
         write_directive(what, style, parts, out, tail);
+        to = out.bytes + out.stored;
+        room_end = out.bytes + out.limit;
         i = j + 1;
     }
+    out.stored = static_cast<std::int32_t>(to - out.bytes);
 
     return KLOC_OK;
 }
