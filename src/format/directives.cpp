@@ -234,7 +234,7 @@ item_run quarters(bool alone) { return {alone ? ITEM_SA_QTR1 : ITEM_QTR1, 4}; }
 item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQTR1, 4}; }
 
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
-std::int32_t month_index(value_parts& v) {
+inline std::int32_t month_index(value_parts& v) {
     const double month = v.month();
     if (is_missing(month) || month < 1 || month >= 13) return -1;
     return truncate_to_int32_saturating(month) - 1;
