@@ -4,22 +4,6 @@
 
 namespace kloc {
 
-host_text_cursor make_cursor(const char* text, std::int32_t length) {
-    host_text_cursor cursor{};
-    const std::int32_t n = length < 0 ? 0 : (length > CURSOR_TEXT_LIMIT ? CURSOR_TEXT_LIMIT : length);
-    cursor.capacity = static_cast<std::uint16_t>(n);
-    cursor.length = static_cast<std::uint16_t>(n);
-    cursor.text = text;
-    cursor.cached_position = 0;
-    cursor.cached_length = 0;
-    cursor.spare = 0;
-    cursor.extra = nullptr;
-    return cursor;
-}
-
-character_walk::character_walk(const char* text, std::int32_t length)
-    : cursor_(make_cursor(text, length)), multibyte_(host_encoding_is_multibyte()) {}
-
 std::int32_t character_walk::length_at(std::int32_t position) {
     // Past the end the answer is 1 as well: the text's rest holds no more.
     if (!multibyte_ || position < 0 || position >= cursor_.length) return 1;

@@ -4,12 +4,27 @@
 
 #include <cstdint>
 
+#include "frame/host_bridge.h"
 #include "kloc/records.h"
 
 namespace kloc {
 
 // The longest text a host cursor can describe (its lengths are 16-bit).
 inline constexpr std::int32_t CURSOR_TEXT_LIMIT = 0xFFFF;
+
+// Fills a cursor over `text`: capacity and length `length`, cache fields cleared.
+inline host_text_cursor make_cursor(const char* text, std::int32_t length) {
+    host_text_cursor cursor{};
+    const std::int32_t n = length < 0 ? 0 : (length > CURSOR_TEXT_LIMIT ? CURSOR_TEXT_LIMIT : length);
+    cursor.capacity = static_cast<std::uint16_t>(n);
+    cursor.length = static_cast<std::uint16_t>(n);
+    cursor.text = text;
+    cursor.cached_position = 0;
+    cursor.cached_length = 0;
+    cursor.spare = 0;
+    cursor.extra = nullptr;
+    return cursor;
+}
 
 // A cursor over one text. Lengths of single-byte encodings are 1 without asking the
 // host. A multi-byte encoding is ASCII-compatible: a byte below 0x80 at a character
@@ -18,7 +33,8 @@ inline constexpr std::int32_t CURSOR_TEXT_LIMIT = 0xFFFF;
 class character_walk {
 public:
     // `length` is clamped to 0..CURSOR_TEXT_LIMIT.
-    character_walk(const char* text, std::int32_t length);
+    character_walk(const char* text, std::int32_t length)
+        : cursor_(make_cursor(text, length)), multibyte_(host_encoding_is_multibyte()) {}
 
     // Bytes of the character at `position` (a character boundary), never below 1 nor
     // past the end of the text.
@@ -32,8 +48,6 @@ private:
     bool multibyte_;
 };
 
-// Fills a cursor over `text`: capacity and length `length`, cache fields cleared.
-host_text_cursor make_cursor(const char* text, std::int32_t length);
 
 // The longest prefix of text[0, length) of at most `room` bytes that ends on a
 // character boundary.

@@ -185,9 +185,10 @@ struct item_run {
 
 // Entry `index` of an item run, read `index` records after the run's first item;
 // blank-filled to the run's longest entry when padded. When the index is outside the
-// run or the host cannot supply the item, the two-byte `fallback` instead.
-void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v, text_area& out,
-                     const char* fallback = MISSING_MARKER) {
+// run or the host cannot supply the item, the two-byte `fallback` instead. Inline in
+// each writer: the run, the padding and the fallback are then constants there.
+[[gnu::always_inline]] inline void write_item_text(item_run run, std::int32_t index, bool padded, value_parts& v,
+                                                   text_area& out, const char* fallback = MISSING_MARKER) {
     const locale_item* first = nullptr;
     if (index < 0 || index >= run.length || (first = v.item(run.first_item)) == nullptr) {
         out.append(fallback, 2);
@@ -233,7 +234,7 @@ item_run quarters(bool alone) { return {alone ? ITEM_SA_QTR1 : ITEM_QTR1, 4}; }
 item_run quarter_abbrevs(bool alone) { return {alone ? ITEM_SA_ABQTR1 : ITEM_ABQTR1, 4}; }
 
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
-std::int32_t month_index(value_parts& v) {
+inline std::int32_t month_index(value_parts& v) {
     const double month = v.month();
     if (is_missing(month) || month < 1 || month >= 13) return -1;
     return truncate_to_int32_saturating(month) - 1;
@@ -245,7 +246,8 @@ std::int32_t quarter_index(value_parts& v) {
 }
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
-double shown_year(value_parts& v, bool era) {
+// Inline in the year writers, which call it once each.
+[[gnu::always_inline]] inline double shown_year(value_parts& v, bool era) {
     const double year = v.year();
     if (!era || is_missing(year)) return year;
     const locale_item* locid = v.item(ITEM_LOCID);

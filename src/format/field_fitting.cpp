@@ -8,20 +8,6 @@
 #include "kloc/status.h"
 
 namespace kloc {
-namespace {
-
-void fill_blanks(char* field, std::int32_t from, std::int32_t to) {
-    if (to > from) std::memset(field + from, ' ', static_cast<std::size_t>(to - from));
-}
-
-// Upper-cases the whole field when the settings of the host's current locale handle
-// (not the caller's) ask for it.
-void apply_upcase_setting(char* field, std::int32_t width) {
-    const context_settings& settings = context_settings_or_empty(host_current_locale());
-    if (settings.upcase_output != 0 && width > 0) host_upcase(field, width);
-}
-
-}  // namespace
 
 void fit_text(const char* source, std::int32_t source_length, char* field, std::int32_t width) {
     if (width <= 0) return;
@@ -35,18 +21,9 @@ void fit_text(const char* source, std::int32_t source_length, char* field, std::
     fill_blanks(field, used, width);
 }
 
-std::int32_t assemble_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
-                            std::int32_t width, bool right_align, std::int32_t* width_variable) {
+std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, char* field, std::int32_t width) {
     const std::int32_t length = text.stored;
-    std::int32_t result = KLOC_CUT;
-    if (text_complete && length <= width) {
-        const std::int32_t start = right_align ? width - length : 0;
-        fill_blanks(field, 0, start);
-        std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
-        fill_blanks(field, start + length, width);
-        *width_variable = length;
-        result = KLOC_OK;
-    } else if (length <= width) {
+    if (length <= width) {
         // A text cut at the working area's end that the field can hold: all of it.
         std::memcpy(field, text.bytes, static_cast<std::size_t>(length));
         fill_blanks(field, length, width);
@@ -61,7 +38,7 @@ std::int32_t assemble_field(const text_area& text, bool text_complete, const zon
         fit_text(text.bytes, length, field, width);
     }
     apply_upcase_setting(field, width);
-    return result;
+    return KLOC_CUT;
 }
 
 }  // namespace kloc

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "format/text_area.h"
 #include "format/zone_tail.h"
+#include "frame/context_settings.h"
+#include "frame/host_bridge.h"
+#include "kloc/status.h"
 
 namespace kloc {
 
@@ -13,14 +17,40 @@ namespace kloc {
 // rest of the field; never a part of a multi-byte character.
 void fit_text(const char* source, std::int32_t source_length, char* field, std::int32_t width);
 
+// field[from, to) blank.
+inline void fill_blanks(char* field, std::int32_t from, std::int32_t to) {
+    if (to > from) std::memset(field + from, ' ', static_cast<std::size_t>(to - from));
+}
+
+// Upper-cases the whole field when the settings of the host's current locale handle
+// (not the caller's) ask for it.
+inline void apply_upcase_setting(char* field, std::int32_t width) {
+    if (width <= 0) return;
+    const context_settings* settings = find_context_settings(host_current_locale());
+    if (settings != nullptr && settings->upcase_output != 0) host_upcase(field, width);
+}
+
+// assemble_field for a text that is not complete or does not fit.
+std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, char* field, std::int32_t width);
+
 // Writes `text` into field[0, width) (width >= 0). A complete text that fits is
 // placed at the start, or at the end when right-aligned, the rest blank; its length is
 // stored in *width_variable and the result is 0. A text that is too long, or that was
 // cut because it passed the working area, is fitted (keeping the zone tail whole at the
 // end when there is one and the field has room for it); the result is 1 and
 // *width_variable is left alone. Afterwards the whole field is upper-cased when the
-// host's current locale asks for it.
-std::int32_t assemble_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
-                            std::int32_t width, bool right_align, std::int32_t* width_variable);
+// host's current locale asks for it. Inline: the common case is a few copies.
+inline std::int32_t assemble_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
+                                   std::int32_t width, bool right_align, std::int32_t* width_variable) {
+    const std::int32_t length = text.stored;
+    if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
+    const std::int32_t start = right_align ? width - length : 0;
+    fill_blanks(field, 0, start);
+    std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
+    fill_blanks(field, start + length, width);
+    *width_variable = length;
+    apply_upcase_setting(field, width);
+    return KLOC_OK;
+}
 
 }  // namespace kloc

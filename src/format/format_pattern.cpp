@@ -53,8 +53,26 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
 }
 
 // True when the text holds an 'x' or an 'X': the only bytes that OR 0x20 turns into
-// 'x'. Eight bytes at a time: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
+// 'x'. Sixteen bytes at a time where the text has them (the last block may overlap the
+// one before), else eight: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
 bool has_letter_x(const char* text, std::int32_t length) {
+    if (length >= 16) {
+        using block = std::uint8_t __attribute__((vector_size(16)));
+        const auto x_in_block_at = [text](std::int32_t at) {
+            block bytes;
+            std::memcpy(&bytes, text + at, sizeof bytes);
+            const auto hits = (bytes | 0x20) == 'x';
+            std::uint64_t halves[2];
+            static_assert(sizeof hits == sizeof halves);
+            std::memcpy(halves, &hits, sizeof halves);
+            return (halves[0] | halves[1]) != 0;
+        };
+        std::int32_t i = 0;
+        for (; i + 16 <= length; i += 16) {
+            if (x_in_block_at(i)) return true;
+        }
+        return i < length && x_in_block_at(length - 16);
+    }
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
     constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
@@ -65,13 +83,8 @@ bool has_letter_x(const char* text, std::int32_t length) {
         const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
         return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
     };
-    std::int32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        if (x_in_word_at(i)) return true;
-    }
-    // The last bytes of a text of eight or more: the word that ends the text.
-    if (i < length && length >= 8) return x_in_word_at(length - 8);
-    for (; i < length; ++i) {
+    if (length >= 8) return x_in_word_at(0) || x_in_word_at(length - 8);
+    for (std::int32_t i = 0; i < length; ++i) {
         if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
     }
     return false;
@@ -100,24 +113,6 @@ inline constexpr auto MODIFIER_BYTES = [] {
     return t;
 }();
 
-// Copies the literal bytes text[i, j) into `out`, j being the first position from i
-// on whose byte `ends` the run (or n); returns j. i < n. When the rest of the text fits
-// the area, the bytes are copied as they are scanned.
-template <typename Ends>
-std::int32_t copy_literal_run(const char* text, std::int32_t i, std::int32_t n, text_area& out, Ends ends) {
-    if (ends(text[i])) return i;  // a directive right after a directive
-    const std::int32_t run = i;
-    if (n - i <= out.room()) {
-        char* to = out.bytes + out.stored;
-        while (i < n && !ends(text[i])) *to++ = text[i++];
-        out.stored += i - run;
-        return i;
-    }
-    while (i < n && !ends(text[i])) ++i;
-    out.append(text + run, i - run);
-    return i;
-}
-
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
@@ -127,24 +122,34 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
     directive_style style{false, false};
+    // Literal bytes are stored at `to`; out.stored is brought up to date before anything
+    // else writes to `out`.
+    char* to = out.bytes + out.stored;
+    const char* room_end = out.bytes + out.limit;
     std::int32_t i = 0;
     while (i < n) {
-        if constexpr (!MULTIBYTE) {
-            // Every character is one byte: copy the text up to the next '%'.
-            i = copy_literal_run(text, i, n, out, [](char c) { return c == '%'; });
-            if (i >= n) break;
-        } else {
-            // Bytes below 0x80 are one-byte characters: copy them up to the next '%' or
-            // the next byte that may begin a longer character.
-            i = copy_literal_run(text, i, n, out,
-                                 [](char c) { return c == '%' || static_cast<std::uint8_t>(c) >= 0x80; });
-            if (i >= n) break;
-            if (text[i] != '%') {
+        const char byte = text[i];
+        // A literal byte; under a multi-byte encoding, one below 0x80: a one-byte character.
+        if (byte != '%' && (!MULTIBYTE || static_cast<std::uint8_t>(byte) < 0x80)) {
+            if (to != room_end) {
+                *to++ = byte;
+            } else {
+                out.stored = static_cast<std::int32_t>(to - out.bytes);
+                out.append_byte(byte);  // counted as left out
+            }
+            ++i;
+            continue;
+        }
+        out.stored = static_cast<std::int32_t>(to - out.bytes);
+        if constexpr (MULTIBYTE) {
+            if (byte != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.
                 const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
                 out.append(text + i, bytes);
                 i += bytes;
+                to = out.bytes + out.stored;
+                room_end = out.bytes + out.limit;
                 continue;
             }
         }
@@ -182,8 +187,11 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
         }
         if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
         write_directive(what, style, parts, out, tail);
+        to = out.bytes + out.stored;
+        room_end = out.bytes + out.limit;
         i = j + 1;
     }
+    out.stored = static_cast<std::int32_t>(to - out.bytes);
 
     return KLOC_OK;
 }

@@ -25,15 +25,15 @@ struct pattern_text {
     std::int32_t length = 0;
 };
 
-// The text of a pattern item, or false when the host cannot supply it.
-bool fetch_pattern(void* locale, std::int32_t item, pattern_text* out, std::int32_t* item_width = nullptr) {
+// The text of a pattern item, or a null text when the host cannot supply it. Returned
+// by value, so that a slot's chosen pattern may stay in registers.
+pattern_text fetch_pattern(void* locale, std::int32_t item, std::int32_t* item_width = nullptr) {
     const locale_item* record = nullptr;
-    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return false;
+    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return {};
     std::int32_t length = record->length;
     if (length > static_cast<std::int32_t>(sizeof record->text)) length = sizeof record->text;
-    *out = {record->text, length};
     if (item_width != nullptr) *item_width = record->width;
-    return true;
+    return {record->text, length};
 }
 
 // The decimals word of slots 2 and 3, split.
@@ -95,7 +95,8 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
         bool found = false;
         for (const auto* item = static_cast<const std::int32_t*>(pattern); *item != 0; ++item) {
             std::int32_t item_width = 0;
-            if (!fetch_pattern(locale, *item, &chosen, &item_width)) return KLOC_FAILED;
+            chosen = fetch_pattern(locale, *item, &item_width);
+            if (chosen.text == nullptr) return KLOC_FAILED;
             if (item_width <= *width) {
                 found = true;
                 break;
@@ -103,7 +104,8 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
         }
         if (!found) return KLOC_FAILED;
     } else if (count > 0) {
-        if (!fetch_pattern(locale, count, &chosen)) return KLOC_FAILED;
+        chosen = fetch_pattern(locale, count);
+        if (chosen.text == nullptr) return KLOC_FAILED;
     }
     if (is_missing(date) || date < FIRST_DATE || date >= END_DATE) return KLOC_OUT_OF_RANGE;
     value_parts parts = value_parts::of_date(locale, date);
@@ -124,7 +126,8 @@ extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int
     if (pattern != nullptr) {
         chosen = {pattern, selector};
     } else if (selector > 0) {
-        if (!fetch_pattern(locale, selector & SELECTOR_ITEM, &chosen)) return KLOC_FAILED;
+        chosen = fetch_pattern(locale, selector & SELECTOR_ITEM);
+        if (chosen.text == nullptr) return KLOC_FAILED;
         if ((selector & SELECTOR_ZONE_OFFSET) != 0) {
             // Item texts are at most 132 bytes, so the suffix always fits.
             const std::int32_t length = chosen.length < 0 ? 0 : chosen.length;
@@ -151,7 +154,8 @@ extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t
     if (pattern != nullptr) {
         chosen = {pattern, selector};
     } else if (selector > 0) {
-        if (!fetch_pattern(locale, selector & SELECTOR_ITEM, &chosen)) return KLOC_FAILED;
+        chosen = fetch_pattern(locale, selector & SELECTOR_ITEM);
+        if (chosen.text == nullptr) return KLOC_FAILED;
     }
     if (is_missing(time) || time < 0) return KLOC_OUT_OF_RANGE;
     value_parts parts = value_parts::of_time(locale, rounded_value(time, word), word.flags);

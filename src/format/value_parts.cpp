@@ -33,16 +33,6 @@ value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) 
     return value_parts(locale, time, flags, time_of_day{});
 }
 
-std::int32_t value_parts::weekday() {
-    if ((known_ & WEEKDAY) == 0) {
-        known_ |= WEEKDAY;
-        weekday_ = -1;
-        const double d = date();
-        if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
-    }
-    return weekday_;
-}
-
 const locale_item* value_parts::fetch_item(std::int32_t number) {
     const locale_item* record = nullptr;
     if (host_get_item(locale_, number, &record) != 0 || record == nullptr) return nullptr;

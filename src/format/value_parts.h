@@ -57,7 +57,15 @@ public:
     bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
 
     // 0 Sunday .. 6 Saturday; -1 without a date.
-    std::int32_t weekday();
+    std::int32_t weekday() {
+        if ((known_ & WEEKDAY) == 0) {
+            known_ |= WEEKDAY;
+            weekday_ = -1;
+            const double d = date();
+            if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
+        }
+        return weekday_;
+    }
     // The host's Julian form, year * 1000 + day of the year; 0 without a date.
     double julian() {
         if ((known_ & JULIAN) == 0) {

@@ -182,5 +182,30 @@ TEST_F(format_engine, names_and_numbers_at_the_working_areas_end) {
     }
 }
 
+// Literal bytes that arrive once the area is full are left out of the field but still
+// counted in the length a null field asks for, like names and numbers.
+TEST_F(format_engine, bytes_past_the_working_areas_end_count_toward_the_length) {
+    std::string names;
+    for (int i = 0; i < 85; ++i) names += "%A";  // 510 bytes
+    struct case_row {
+        const char* tail;
+        std::int32_t length;
+    };
+    const case_row cases[] = {
+        {"ab", 512}, {"abc", 513}, {"abcdefgh", 518}, {"a%Ab", 518}, {"%Aab", 518}, {"%d-%d", 515},
+    };
+    for (const case_row& c : cases) {
+        const std::string pattern = names + c.tail;
+        std::int32_t width = 0;
+        EXPECT_EQ(kloc_format_date(locale, nullptr, &width, pattern.data(), static_cast<std::int32_t>(pattern.size()),
+                                   monday),
+                  c.length)
+            << c.tail;
+        const formatted r = date(monday, pattern, 600);
+        EXPECT_EQ(r.status, c.length > 512 ? KLOC_CUT : KLOC_OK) << c.tail;
+        EXPECT_EQ(r.field.size(), 600u) << c.tail;
+    }
+}
+
 }  // namespace
 }  // namespace kloc::testing

@@ -278,7 +278,27 @@ constexpr const char* FORMAT_LITERALS[] = {" ", "  ", ",", ", ", "-", "/", ":", 
                                            "\x81", "\xE3\x81", "\xF0\x9F\x8C\x9E", "—"};
 constexpr char FORMAT_LETTERS[] = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqSsTtUuVvWwYyZzXxRr%1@ ";
 
+// Letters every locale writes without error, for long patterns whose text passes the
+// working area and keeps going: literal bytes and names arriving after it is full.
+constexpr char VALID_FORMAT_LETTERS[] = "AaBbdeHIjMmpSTUWYyZz%";
+
+std::string random_long_valid_pattern(random_source& r) {
+    std::string p;
+    const std::int64_t pieces = r.between(40, 160);
+    for (std::int64_t i = 0; i < pieces; ++i) {
+        if (r.chance(0.4)) {
+            p += r.chance(0.2) ? std::string("literal text ") : std::string(r.pick(FORMAT_LITERALS));
+            continue;
+        }
+        p += '%';
+        if (r.chance(0.1)) p += '#';
+        p += VALID_FORMAT_LETTERS[r.between(0, sizeof VALID_FORMAT_LETTERS - 2)];
+    }
+    return p;
+}
+
 std::string random_format_pattern(random_source& r) {
+    if (r.chance(0.03)) return random_long_valid_pattern(r);
     std::string p;
     const std::int64_t pieces = r.chance(0.02) ? r.between(60, 200) : r.between(0, 9);
     for (std::int64_t i = 0; i < pieces; ++i) {
