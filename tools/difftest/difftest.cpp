@@ -244,7 +244,7 @@ double random_seconds_of_day(random_source& r) {
 double random_datetime(random_source& r) {
     switch (r.between(0, 9)) {
         case 0: return r.pick({-11928470400.0, -11928470401.0, 569318630399.0, 569318630400.0, 569318630399.9999,
-                               0.0, -0.5});
+                               0.0, -0.0, -0.5});
         case 1: return r.pick({missing_double(), std::numeric_limits<double>::infinity(), std::nan("")});
         default: {
             const double date = r.chance(0.1) ? static_cast<double>(r.between(-138061, 6589335))
@@ -557,6 +557,9 @@ std::string common_read_digits(random_source& r, char letter) {
         digits = (v < 10 ? "0" : "") + std::to_string(v);
         if (r.chance(0.2)) digits = std::to_string(v);
     }
+    // Month ends, 29 February of common years among them.
+    if (n == 2 && (letter == 'd' || letter == 'e') && r.chance(0.2)) digits = r.pick({"28", "29", "29", "30", "31"});
+    if (n == 2 && letter == 'm' && r.chance(0.2)) digits = r.pick({"02", "02", "2", "04", "12"});
     return digits;
 }
 
@@ -600,8 +603,22 @@ void read_common_call(runner& run, random_source& r, family_totals& totals) {
     w.apply(env);
     void* locale = w.locale(env.locale);
     const int slot = static_cast<int>(r.between(4, 6));
-    const std::string pattern = random_common_read_pattern(r);
-    const std::string input = common_read_input(pattern, r);
+    std::string pattern;
+    std::string input;
+    if (r.chance(0.05)) {
+        // Dates at month and year ends, the range limits and leap-year rules: what the
+        // host's date builder decides.
+        const std::string day = r.pick({"01", "28", "29", "29", "30", "31", "32", "00"});
+        const std::string month = r.pick({"01", "02", "02", "2", "04", "12", "13", "00"});
+        const std::string year = r.pick({"1582", "1583", "1600", "1700", "1900", "2000", "2015", "2016", "2100",
+                                         "9999", "19999", "20000", "0099", "1959", "1960"});
+        const bool iso = r.chance(0.5);
+        pattern = iso ? "%Y-%m-%d" : "%d.%m.%Y";
+        input = iso ? year + "-" + month + "-" + day : day + "." + month + "." + year;
+    } else {
+        pattern = random_common_read_pattern(r);
+        input = common_read_input(pattern, r);
+    }
     const auto input_length = static_cast<std::int32_t>(input.size());
     const double preset = r.chance(0.5) ? guard_double() : 1234.5;
     const std::string inputs = "slot " + std::to_string(slot) + " [" + w.describe(env) + "] input " +
