@@ -1,6 +1,6 @@
 // The directive letters: which datum each letter writes in its normal and alternate
 // form. The engine reads a directive's modifiers, folds the letter to upper case and
-// looks it up here; how a datum is written is directives.cpp's business.
+// looks it up here; how a datum is written is directives.h's business.
 #pragma once
 
 #include <array>

@@ -102,6 +102,25 @@ bool needs_expansion(const char* pattern, std::int32_t length) {
     return false;
 }
 
+// True when every byte of text[0, length) is below 0x80; eight bytes at a time (the
+// last word may overlap the one before).
+bool is_ascii(const char* text, std::int32_t length) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    const auto word_at = [text](std::int32_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        return word;
+    };
+    std::uint64_t seen = 0;
+    if (length >= 8) {
+        for (std::int32_t i = 0; i + 8 <= length; i += 8) seen |= word_at(i);
+        seen |= word_at(length - 8);
+    } else {
+        for (std::int32_t i = 0; i < length; ++i) seen |= static_cast<std::uint8_t>(text[i]);
+    }
+    return (seen & HIGH_BITS) == 0;
+}
+
 constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
 // The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
@@ -113,11 +132,14 @@ inline constexpr auto MODIFIER_BYTES = [] {
     return t;
 }();
 
+// The longest character that the engine copies itself; a longer one is appended.
+constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
+
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
 template <bool MULTIBYTE>
-std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, character_walk* walk,
+[[gnu::always_inline]] inline std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, character_walk* walk,
                            value_parts& parts, text_area& out, zone_tail& tail) {
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
@@ -140,19 +162,29 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
             ++i;
             continue;
         }
-        out.stored = static_cast<std::int32_t>(to - out.bytes);
         if constexpr (MULTIBYTE) {
             if (byte != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.
                 const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-                out.append(text + i, bytes);
+                if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
+                    // Byte by byte: a copy call would cost more than the character.
+                    to[0] = text[i];
+                    if (bytes > 1) to[1] = text[i + 1];
+                    if (bytes > 2) to[2] = text[i + 2];
+                    if (bytes > 3) to[3] = text[i + 3];
+                    to += bytes;
+                } else {
+                    out.stored = static_cast<std::int32_t>(to - out.bytes);
+                    out.append(text + i, bytes);  // cut at a character boundary
+                    to = out.bytes + out.stored;
+                    room_end = out.bytes + out.limit;
+                }
                 i += bytes;
-                to = out.bytes + out.stored;
-                room_end = out.bytes + out.limit;
                 continue;
             }
         }
+        out.stored = static_cast<std::int32_t>(to - out.bytes);
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
         style.pad_none = false;
@@ -196,6 +228,15 @@ std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut,
     return KLOC_OK;
 }
 
+// write_pattern for a text that is not all ASCII under a multi-byte encoding; out of
+// line, so that the engine's common path stays small.
+[[gnu::always_inline]] inline std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
+                                                       bool expansion_cut, value_parts& parts, text_area& out,
+                                                       zone_tail& tail) {
+    character_walk walk(text, text_length);
+    return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
+}
+
 }  // namespace
 
 std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t pattern_length, char* field,
@@ -225,10 +266,11 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     text_area out;
     zone_tail tail;
     std::int32_t status;
-    if (host_encoding_is_multibyte()) {
-        character_walk walk(text, text_length);
-        status = write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
+    if (host_encoding_is_multibyte() && !is_ascii(text, n)) {
+        status = write_multibyte_pattern(text, n, text_length, expansion_cut, parts, out, tail);
     } else {
+        // Under a multi-byte encoding every ASCII byte is a character of its own: an
+        // ASCII pattern is read as under a single-byte encoding.
         status = write_pattern<false>(text, n, expansion_cut, nullptr, parts, out, tail);
     }
     if (status != KLOC_OK) return status;
