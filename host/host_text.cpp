@@ -107,7 +107,9 @@ inline bool continuation_bytes_follow(const unsigned char* lead, std::int32_t le
 // ASCII byte or a byte that starts no sequence, the sequence a lead byte starts when
 // complete, else 1. 0 for a byte inside a sequence (a continuation byte).
 inline std::int32_t utf8_length_from(const unsigned char* text, std::int32_t n, std::int32_t position) {
-    const std::int32_t len = LENGTH_FROM_BYTE[text[position]];
+    const unsigned char lead = text[position];
+    if (lead < 0x80) return 1;
+    const std::int32_t len = LENGTH_FROM_BYTE[lead];
     if (len <= 1) return len;
     if (position + len > n || !continuation_bytes_follow(text + position, len)) return 1;
     return len;
