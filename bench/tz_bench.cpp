@@ -20,9 +20,12 @@ struct lookup_case {
     const char* text;
     std::int32_t basis;
     kloc::refhost::encoding encoding;
+    int year = 2015;  // of the instant, noon on 1 July
 };
 
-const double INSTANT = static_cast<double>(kloc::refhost::host_date_from_civil(2015, 7, 1) * 86400 + 12 * 3600);
+double instant_of(int year) {
+    return static_cast<double>(kloc::refhost::host_date_from_civil(year, 7, 1) * 86400 + 12 * 3600);
+}
 
 void kloc_lookup(benchmark::State& state, lookup_case c) {
     const encoding_scope scope(c.encoding);
@@ -32,9 +35,10 @@ void kloc_lookup(benchmark::State& state, lookup_case c) {
     std::int32_t abbrev_len = 0;
     double offset = 0;
     double shift = 0;
+    const double instant = instant_of(c.year);
     for (auto _ : state) {
         const std::int32_t status =
-            kloc_tz_lookup(locale, c.text, length, INSTANT, buffer, sizeof buffer, &abbrev_len, &offset, &shift, c.basis);
+            kloc_tz_lookup(locale, c.text, length, instant, buffer, sizeof buffer, &abbrev_len, &offset, &shift, c.basis);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(offset);
     }
@@ -58,6 +62,8 @@ const lookup_case CASES[] = {
     {"no_match_abbrev_length", "XYZ", TZ_FORCE_STANDARD, SINGLE},
     {"no_match_name_length", "NOWHERE/ZONE", TZ_FORCE_STANDARD, SINGLE},
     {"main_first_rule", "CST6CDT", TZ_LOCAL, SINGLE},
+    // 8 March and 1 November 2016 are Tuesdays, six days from the Sundays the rule names.
+    {"main_first_rule_2016", "CST6CDT", TZ_LOCAL, SINGLE, 2016},
     {"main_first_utf8", "CST6CDT", TZ_FORCE_STANDARD, UTF8},
     {"abbrev_pass3_utf8", "CET", TZ_FORCE_STANDARD, UTF8},
     {"no_match_abbrev_length_utf8", "XYZ", TZ_FORCE_STANDARD, UTF8},

@@ -16,6 +16,15 @@ constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
     return t;
 }();
 
+// The length of the character a byte begins, for the walk from character to character:
+// 1 for ASCII and for a byte that starts no sequence, 2 to 4 for a lead byte, 0 for a
+// continuation byte (one inside a sequence).
+constexpr std::array<std::uint8_t, 256> LENGTH_FROM_BYTE = [] {
+    std::array<std::uint8_t, 256> t = SEQUENCE_LENGTH;
+    for (unsigned c = 0x80; c < 0xC0; ++c) t[c] = 0;
+    return t;
+}();
+
 constexpr bool is_latin1_lower(unsigned c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
 
 constexpr unsigned latin1_upper(unsigned c) {
@@ -86,14 +95,12 @@ std::int32_t utf8_length_containing(const unsigned char* text, std::int32_t n, s
 }
 
 // Whether the len - 1 bytes after a lead byte (len 2 to 4, all inside the text) are
-// continuation bytes: for three or four, two overlapping pairs tested at once each.
+// continuation bytes: the first two tested at once, the third when there is one.
 inline bool continuation_bytes_follow(const unsigned char* lead, std::int32_t len) {
     if (len == 2) return is_continuation(lead[1]);
-    std::uint16_t first = 0;
-    std::uint16_t last = 0;
-    std::memcpy(&first, lead + 1, sizeof first);
-    std::memcpy(&last, lead + len - 2, sizeof last);
-    return (((first & 0xC0C0) ^ 0x8080) | ((last & 0xC0C0) ^ 0x8080)) == 0;
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, lead + 1, sizeof pair);
+    return (pair & 0xC0C0) == 0x8080 && (len == 3 || is_continuation(lead[3]));
 }
 
 // The same for a byte that is not inside a sequence, without the walk back: 1 for an
@@ -102,9 +109,9 @@ inline bool continuation_bytes_follow(const unsigned char* lead, std::int32_t le
 inline std::int32_t utf8_length_from(const unsigned char* text, std::int32_t n, std::int32_t position) {
     const unsigned char lead = text[position];
     if (lead < 0x80) return 1;
-    if (is_continuation(lead)) return 0;
-    const std::int32_t len = SEQUENCE_LENGTH[lead];
-    if (len == 1 || position + len > n || !continuation_bytes_follow(text + position, len)) return 1;
+    const std::int32_t len = LENGTH_FROM_BYTE[lead];
+    if (len <= 1) return len;
+    if (position + len > n || !continuation_bytes_follow(text + position, len)) return 1;
     return len;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "tz/tz_instant.h"
 
@@ -28,6 +29,33 @@ double last_day_of_month(std::int32_t month, double year) {
     return is_missing(next) ? MISSING_VALUE : next - 1;
 }
 
+// Steps from a day of weekday w to the next day (that one included) of weekday v, at
+// position v - w + 6: (v - w) mod 7.
+constexpr std::int8_t STEPS_TO_WEEKDAY[13] = {1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5, 6};
+
+// The first of up to seven days from `day` on, one day a step forward (`forward`) or
+// back, on which the host's weekday is `weekday`; the missing value when none is. The
+// host's weekdays run in a cycle of seven, so once it names a weekday of 1 to 7 for the
+// first day, the day sought is that many steps on; after any other answer (which names
+// no weekday) the following days are probed one by one.
+double day_of_weekday(double day, bool forward, std::int32_t weekday) {
+    const double first = host_weekday(day);
+    if (first >= 1 && first <= 7) {
+        const auto known = static_cast<std::int32_t>(first);
+        if (known == first) {
+            const std::int32_t steps = forward ? STEPS_TO_WEEKDAY[weekday - known + 6]
+                                               : STEPS_TO_WEEKDAY[known - weekday + 6];
+            return forward ? day + steps : day - steps;
+        }
+    }
+    const double step = forward ? 1 : -1;
+    for (int probe = 1; probe < MAX_WEEKDAY_PROBES; ++probe) {
+        day += step;
+        if (host_weekday(day) == weekday) return day;
+    }
+    return MISSING_VALUE;
+}
+
 // The date of the transition in `year`, or the missing value when the host has no such
 // day (a year at the edge of its calendar) or no day within seven has the weekday.
 double transition_day(std::int32_t kind, const transition& t, double year) {
@@ -35,30 +63,32 @@ double transition_day(std::int32_t kind, const transition& t, double year) {
     if (kind == DST_FIXED_DATE) return host_mdy_to_date(t.month, std::fabs(static_cast<double>(t.day)), year);
 
     double day = 0;
-    double step = -1;
+    bool forward = false;
     if (kind == DST_WEEKDAY_BEFORE) {
         day = host_mdy_to_date(t.month, t.day, year);
     } else if (t.day > 0) {
         day = host_mdy_to_date(t.month, t.day, year);
-        step = 1;
+        forward = true;
     } else {
         day = last_day_of_month(t.month, year);
     }
-    for (int probe = 0; probe < MAX_WEEKDAY_PROBES && !is_missing(day); ++probe) {
-        if (host_weekday(day) == t.weekday) return day;
-        day += step;
-    }
-    return MISSING_VALUE;
+    return is_missing(day) ? MISSING_VALUE : day_of_weekday(day, forward, t.weekday);
 }
 
-// The calendar year of an instant, or the missing value.
+// The calendar year of an instant, or the missing value. The host's Julian form is the
+// year times 1000 plus the day of the year, so the year is read from it directly; a
+// form that is no such number goes to the host.
 double calendar_year(double instant) {
     const double julian = host_date_to_julian(host_datetime_to_date(instant));
     if (is_missing(julian)) return MISSING_VALUE;
+    const double whole = std::trunc(julian);
+    std::int32_t year_of = 0;
+    std::int32_t day_of_year = 0;
+    if (split_julian(whole, &year_of, &day_of_year)) return year_of;
     double year = MISSING_VALUE;
     double month = MISSING_VALUE;
     double day = MISSING_VALUE;
-    host_julian_to_ymd(&year, &month, &day, std::trunc(julian));
+    host_julian_to_ymd(&year, &month, &day, whole);
     return year;
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "frame/host_bridge.h"
 #include "numeric/text_utils.h"
@@ -81,15 +82,20 @@ enum class search_way {
 
 // True when the folded bytes of a text can be compared with the table texts directly:
 // a single-byte encoding whose folding leaves every byte the tables use unchanged.
+// The words are compared all at once, without a loop.
+std::uint64_t span_word_change(const std::uint8_t* fold, std::size_t w) {
+    std::uint64_t word;
+    std::memcpy(&word, fold + span_word_start(w), sizeof word);
+    return word ^ UNCHANGED_SPAN[w];
+}
+
+template <std::size_t... W>
+bool span_unchanged(const std::uint8_t* fold, std::index_sequence<W...>) {
+    return (span_word_change(fold, W) | ...) == 0;
+}
+
 bool folding_leaves_tables_alone() {
-    const std::uint8_t* fold = host_case_fold_table();
-    std::uint64_t changed = 0;
-    for (std::size_t w = 0; w < SPAN_WORDS; ++w) {
-        std::uint64_t word;
-        std::memcpy(&word, fold + span_word_start(w), sizeof word);
-        changed |= word ^ UNCHANGED_SPAN[w];
-    }
-    return changed == 0;
+    return span_unchanged(host_case_fold_table(), std::make_index_sequence<SPAN_WORDS>{});
 }
 
 search_way way_for(const char* text, std::int32_t length) {
@@ -114,21 +120,51 @@ std::array<std::uint64_t, Words> folded_key(const char* text, std::int32_t lengt
     return key;
 }
 
-bool key_less(const name_key& a, const name_key& b) {
-    for (std::size_t w = 0; w < a.size(); ++w) {
-        if (a[w] != b[w]) return a[w] < b[w];
-    }
-    return false;
-}
-bool key_less(abbrev_key a, abbrev_key b) { return a < b; }
-
 // The position of `key` among keys[first, last), or -1.
-template <typename Key, std::size_t N>
-std::ptrdiff_t find_key(const std::array<Key, N>& keys, std::size_t first, std::size_t last, const Key& key) {
+std::ptrdiff_t find_key(const std::array<abbrev_key, ABBREVIATIONS.keys.size()>& keys, std::size_t first,
+                        std::size_t last, abbrev_key key) {
     const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = keys.begin() + static_cast<std::ptrdiff_t>(last);
-    const auto found = std::lower_bound(begin, end, key, [](const Key& a, const Key& b) { return key_less(a, b); });
+    const auto found = std::lower_bound(begin, end, key);
     return found != end && *found == key ? found - keys.begin() : -1;
+}
+
+// The position of the folded text's key among keys[first, last), all of the text's
+// length, or -1. Only the first Words words are compared: the rest are zero in each.
+template <std::size_t Words>
+std::ptrdiff_t find_name_key(const name_key* keys, std::size_t first, std::size_t last,
+                             const char* text, std::int32_t length, const std::uint8_t* fold) {
+    const std::array<std::uint64_t, Words> key = folded_key<Words>(text, length, fold);
+    const auto before_key = [&key](const name_key& k) {
+        for (std::size_t w = 0; w + 1 < Words; ++w) {
+            if (k[w] != key[w]) return k[w] < key[w];
+        }
+        return k[Words - 1] < key[Words - 1];
+    };
+    // The first key not before the text's: halving a range of at least one key, whose
+    // first key is its answer when no later one is.
+    std::size_t count = last - first;
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        first = before_key(keys[first + half - 1]) ? first + half : first;
+        count -= half;
+    }
+    for (std::size_t w = 0; w < Words; ++w) {
+        if (keys[first][w] != key[w]) return -1;
+    }
+    return static_cast<std::ptrdiff_t>(first);
+}
+
+// The same for a text of 1 to 32 bytes, with as many words compared as its length fills.
+std::ptrdiff_t find_folded_name(const name_key* keys, std::size_t first, std::size_t last, const char* text,
+                                std::int32_t length, const std::uint8_t* fold) {
+    static_assert(std::tuple_size_v<name_key> == 4);
+    switch ((length + 7) / 8) {
+        case 1: return find_name_key<1>(keys, first, last, text, length, fold);
+        case 2: return find_name_key<2>(keys, first, last, text, length, fold);
+        case 3: return find_name_key<3>(keys, first, last, text, length, fold);
+        default: return find_name_key<4>(keys, first, last, text, length, fold);
+    }
 }
 
 template <std::size_t N>
@@ -141,13 +177,13 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
 
     switch (way_for(text, length)) {
         case search_way::folded_key: {
-            const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length, host_case_fold_table()));
+            const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, host_case_fold_table());
             return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
         }
         case search_way::ascii_key: {
             // The first of the identical candidates in table order; the host's answer is
             // the same for each of them.
-            const std::ptrdiff_t at = find_key(index.keys, first, last, folded_key<4>(text, length, ASCII_UPPER.data()));
+            const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, ASCII_UPPER.data());
             if (at < 0) return nullptr;
             const tz_entry& entry = table[index.byte_order[static_cast<std::size_t>(at)]];
             return host_equal_nocase(entry.name, length, text, length) != 0 ? &entry : nullptr;

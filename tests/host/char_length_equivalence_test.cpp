@@ -99,6 +99,24 @@ TEST(host_char_length_equivalence, every_short_text_at_every_position) {
     }
 }
 
+TEST(host_char_length_equivalence, every_byte_before_every_run_of_continuation_bytes) {
+    // Each byte value as a lead, so that every entry of the host's byte tables is met,
+    // with no, one, two or three continuation bytes after it and text around it.
+    const std::string tails[] = {"", "\x80", "\xBF\x80", "\x80\xBF\x80", "\x80\x80\x80\x80", "\x80" "A"};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (const std::string& tail : tails) {
+            for (const std::string& before : {std::string(), std::string("\xE3\x81\x82")}) {
+                const std::string text = before + static_cast<char>(byte) + tail + "Z";
+                for (const encoding e : ENCODINGS) {
+                    for (auto position = 0; position <= static_cast<int>(text.size()); ++position) {
+                        expect_same(e, text, position);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(host_char_length_equivalence, near_the_end_of_the_longest_text_and_without_text) {
     const std::vector<std::string> tails = {"a", "\xE3\x81\x82", "\xE3\x81", "\x81\x82", "\xF0\x9F\x98\x80", "\xC3"};
     for (const std::string& tail : tails) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar_override.h"
+#include "host/calendar.h"
 #include "support/host_fixture.h"
 #include "tz/tz_instant.h"
 #include "tz/tz_rules.h"
@@ -181,6 +182,64 @@ TEST_F(tz_rules, the_weekday_search_ends_within_seven_probes_per_transition) {
             EXPECT_GT(g_weekday_calls, 0u) << z.name;
         }
     }
+}
+
+// Weekdays of a host whose week runs a day ahead of the reference host's: its Sundays are
+// the reference Saturdays.
+extern "C" double weekday_a_day_ahead(double date) {
+    return refhost::host_weekday_of_near(static_cast<std::int64_t>(date) + 1);
+}
+
+// The reference host's weekdays, except that 8 March 2015 (a Sunday) has none.
+extern "C" double no_weekday_on_8_march_2015(double date) {
+    const auto day = static_cast<std::int64_t>(date);
+    return day == refhost::host_date_from_civil(2015, 3, 8) ? 0 : refhost::host_weekday_of_near(day);
+}
+
+struct weekday_host_case {
+    double (*weekday)(double);
+    tz_entry zone;
+    double instant;
+    std::int32_t daylight;
+    const char* what;
+};
+
+TEST_F(tz_rules, transitions_fall_on_the_weekdays_the_host_names) {
+    const auto ahead = &weekday_a_day_ahead;
+    const tz_entry new_york = zone("AMERICA/NEW_YORK");
+    const tz_entry london = zone("EUROPE/LONDON");
+    const tz_entry cairo = zone("AFRICA/CAIRO");
+    const tz_entry before = with_rule({4, 3, 8, 1, 0, 11, 1, 1, 0});
+    const weekday_host_case cases[] = {
+        {ahead, new_york, at(2015, 3, 14, 1, 59, 59), 0, "second 'Sunday' of March is the 14th"},
+        {ahead, new_york, at(2015, 3, 14, 2, 0, 0), 1, "second 'Sunday' of March is the 14th"},
+        {ahead, new_york, at(2015, 11, 7, 1, 59, 59), 1, "first 'Sunday' of November is the 7th"},
+        {ahead, new_york, at(2015, 11, 7, 2, 0, 0), 0, "first 'Sunday' of November is the 7th"},
+        {ahead, london, at(2015, 3, 28, 0, 59, 59), 0, "last 'Sunday' of March is the 28th"},
+        {ahead, london, at(2015, 3, 28, 1, 0, 0), 1, "last 'Sunday' of March is the 28th"},
+        {ahead, london, at(2015, 10, 31, 0, 59, 59), 1, "last 'Sunday' of October is the 31st"},
+        {ahead, london, at(2015, 10, 31, 1, 0, 0), 0, "last 'Sunday' of October is the 31st"},
+        {ahead, cairo, at(2015, 4, 29, 23, 59, 59), 0, "last 'Friday' of April is the 30th"},
+        {ahead, cairo, at(2015, 4, 30, 0, 0, 0), 1, "last 'Friday' of April is the 30th"},
+        {ahead, before, at(2015, 3, 6, 23, 59, 59), 0, "'Sunday' on or before 8 March is the 7th"},
+        {ahead, before, at(2015, 3, 7, 0, 0, 0), 1, "'Sunday' on or before 8 March is the 7th"},
+        {ahead, before, at(2015, 10, 31, 0, 0, 0), 0, "'Sunday' on or before 1 November is 31 October"},
+        {&no_weekday_on_8_march_2015, new_york, at(2015, 7, 1), 0,
+         "no 'Sunday' from 8 to 14 March: the start cannot be placed"},
+        {&no_weekday_on_8_march_2015, new_york, at(2016, 7, 1), 1, "other years keep their weekdays"},
+    };
+    for (const weekday_host_case& c : cases) {
+        calendar_override calendar(host.handle());
+        calendar.replace(OP_WEEKDAY, c.weekday);
+        EXPECT_EQ(tz_rule_in_effect(c.instant, c.zone, TZ_LOCAL), c.daylight) << c.zone.name << ": " << c.what;
+    }
+}
+
+TEST_F(tz_rules, a_weekday_the_host_names_is_asked_once_per_transition) {
+    // 8 March 2016 is a Tuesday and 1 November 2016 a Tuesday: day by day, six probes each.
+    host.reset_calls();
+    EXPECT_EQ(tz_rule_in_effect(at(2016, 7, 1), zone("AMERICA/NEW_YORK"), TZ_LOCAL), 1);
+    EXPECT_EQ(host.calls(OP_WEEKDAY), 2u);
 }
 
 TEST_F(tz_rules, a_transition_day_the_host_cannot_give_holds_no_daylight) {
