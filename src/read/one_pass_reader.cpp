@@ -1,6 +1,7 @@
 #include "read/one_pass_reader.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -176,19 +177,38 @@ struct token_record {
     std::uint32_t designator_tokens;  // bit t: token t is the run of a %p
 };
 
+// The value of n = 2 or 4 bytes loaded whole (the first byte lowest), or -1 when one of
+// them is not a digit. Each byte less '0' is a digit's value when below 10; a byte of 10
+// or more shows in the high bit of itself or of itself plus 0x76, and a borrow or carry
+// between bytes starts only at a byte that shows already.
+[[gnu::always_inline]] inline std::int32_t digits_value(const unsigned char* in, std::size_t n) {
+    if (n == 2) {
+        std::uint16_t bytes = 0;
+        std::memcpy(&bytes, in, sizeof bytes);
+        const auto v = static_cast<std::uint32_t>(bytes) - 0x3030u;
+        if (((v + 0x7676u) | v) & 0x8080u) return -1;
+        return static_cast<std::int32_t>((v & 0xFFu) * 10 + ((v >> 8) & 0xFFu));
+    }
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, in, sizeof bytes);
+    std::uint32_t v = bytes - 0x30303030u;
+    if (((v + 0x76767676u) | v) & 0x80808080u) return -1;
+    v = v * 10 + (v >> 8);  // bytes 0 and 2: the first and the last two digits
+    v &= 0x00FF00FFu;
+    return static_cast<std::int32_t>((v * (1 + (100u << 16))) >> 16);
+}
+
 // True when the n bytes at `in` are digits and the run ends after them; their value in
 // `value`. The common widths of a run, tried before the general loop.
 template <std::size_t N>
 [[gnu::always_inline]] inline bool whole_run_of(const unsigned char* in, const unsigned char* end,
                                                 std::int32_t& value) {
+    static_assert(N == 2 || N == 4);
+    static_assert(std::endian::native == std::endian::little);
     const auto room = static_cast<std::size_t>(end - in);
     if (room < N || (room > N && is_ascii_digit(in[N]))) return false;
-    std::int32_t sum = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::uint32_t digit = in[i] - std::uint32_t{'0'};
-        if (digit > 9) return false;
-        sum = sum * 10 + static_cast<std::int32_t>(digit);
-    }
+    const std::int32_t sum = digits_value(in, N);
+    if (sum < 0) return false;
     value = sum;
     return true;
 }
