@@ -33,7 +33,8 @@ static_assert(MAX_PATTERN_BYTES / 2 < 32);
 // A longer run of a time field is left to the general reader, so a run's value fits.
 constexpr std::size_t TIME_DIGITS = 9;
 
-// What one byte of the pattern begins.
+// What one byte of the pattern begins; the two roles below percent are told apart only
+// after one test passes over both.
 enum class pattern_byte : std::uint8_t { other, blank, percent, punctuation, beyond_ascii };
 
 // ASCII punctuation but '%' stands alone as a one-byte literal; a byte beyond ASCII
@@ -353,13 +354,13 @@ template <bool Record, typename Characters>
     while (p != pattern_end) {
         const unsigned char byte = *p;
         const pattern_byte role = PATTERN_BYTES[byte];
-        if (role == pattern_byte::blank) {
+        if (role < pattern_byte::percent) [[unlikely]] {  // a blank, or a byte the walk does not take
+            if (role == pattern_byte::other) return walk_end::declined;
             if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
             after_literal = false;
             ++p;
             continue;
         }
-        if (role == pattern_byte::other) return walk_end::declined;
         if (in != input_end && *in == ' ') {
             do ++in;
             while (in != input_end && *in == ' ');
