@@ -141,12 +141,31 @@ struct host_characters {
     static constexpr bool has_descriptor() { return true; }
 };
 
-// The same bytes at `in` as in the literal.
-bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        if (in[i] != literal[i]) return false;
+template <typename Word>
+[[gnu::always_inline]] inline Word load_word(const unsigned char* bytes) {
+    Word word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// True when the n bytes at a and at b are the same, for 2 * sizeof(Word) >= n >=
+// sizeof(Word): the first and the last word, overlapping where n is shorter.
+template <typename Word>
+[[gnu::always_inline]] inline bool same_words(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    const std::size_t last = n - sizeof(Word);
+    return ((load_word<Word>(a) ^ load_word<Word>(b)) | (load_word<Word>(a + last) ^ load_word<Word>(b + last))) == 0;
+}
+
+// The same bytes at `in` as in the literal: a literal of up to 16 bytes (one or a few
+// characters) in at most two pairs of loads.
+[[gnu::always_inline]] inline bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
+    if (length >= 8) {
+        if (length > 16) return std::memcmp(in, literal, length) == 0;
+        return same_words<std::uint64_t>(in, literal, length);
     }
-    return true;
+    if (length >= 4) return same_words<std::uint32_t>(in, literal, length);
+    if (length >= 2) return same_words<std::uint16_t>(in, literal, length);
+    return length == 0 || in[0] == literal[0];
 }
 
 // What the walk read.
