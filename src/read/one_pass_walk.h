@@ -385,7 +385,7 @@ template <bool Record, typename Characters>
             run_open = false;
         }
         if (role == pattern_byte::percent) {
-            if (pattern_end - p < 2) return walk_end::declined;
+            // The pattern does not end in '%' (see read below): a letter follows.
             const auto at = static_cast<std::int32_t>(p - pattern);
             if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
             const directive_step d = STEP_BY_LETTER[p[1]];
@@ -506,7 +506,10 @@ one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, doubl
 [[gnu::always_inline]] inline one_pass_outcome read(void* locale, const char* input, std::int32_t input_length,
                                                    const char* pattern, std::int32_t pattern_length, double* out_date,
                                                    double* out_time) {
-    if (pattern_length > MAX_PATTERN_BYTES) return DECLINED;
+    // A pattern that ends in '%' is declined: that '%' begins a directive without a letter,
+    // or is the letter of "%%", which the walk does not take.
+    static_assert(STEP_BY_LETTER['%'].kind == step_kind::none);
+    if (pattern_length > MAX_PATTERN_BYTES || pattern[pattern_length - 1] == '%') return DECLINED;
     const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;
     const walk_call call{locale, input, input_length, pattern, pattern_length};
