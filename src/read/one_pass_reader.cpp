@@ -30,8 +30,11 @@ one_pass_outcome read_month_name(void* locale, const token_input& input, std::in
 // A locale text compared with input bytes that are ASCII letters, as the reader's matcher
 // compares them. Where both are ASCII the matcher folds by the host's case table, with an
 // encoding descriptor and without one: a text of ASCII bytes is compared here by the
-// table, any other by the matcher.
+// table, any other by the matcher. Both fold an ASCII first byte by the table, so a text
+// whose ASCII first byte differs there is passed over at once (texts are not empty here).
 bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
+    const auto first = static_cast<std::uint8_t>(text.data[0]);
+    if (first < 0x80 && fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
     std::uint8_t beyond_ascii = 0;
     bool equal = true;
     for (std::int32_t i = 0; i < text.length; ++i) {
