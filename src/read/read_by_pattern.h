@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kloc/status.h"
-#include "read/one_pass_reader.h"
+#include "read/one_pass_walk.h"
 #include "read/pattern_tokens.h"
 
 namespace kloc::reader {
@@ -21,14 +21,14 @@ std::int32_t read_by_tokens(void* locale, const char* input, std::int32_t input_
 // them only what it read. Returns 0, 2 when the time was read only in part, or -1 when
 // the input does not fit the pattern, a name list cannot be fetched or the host rejects
 // the date.
-inline std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+[[gnu::always_inline]] inline std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input_length, const char* pattern,
                                     std::int32_t pattern_length, double* out_date, double* out_time) {
     if (input == nullptr || input_length < 0) input_length = 0;
     if (pattern == nullptr || pattern_length < 0) pattern_length = 0;
     if (pattern_length > MAX_READ_PATTERN_BYTES) return KLOC_FAILED;
     if (input_length > 0 && pattern_length > 0) {
         const one_pass_outcome fast =
-            read_in_one_pass(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+            one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
         if (fast.answered) return fast.status;
     }
     return read_by_tokens(locale, input, input_length, pattern, pattern_length, out_date, out_time);

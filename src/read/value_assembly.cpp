@@ -5,11 +5,6 @@
 namespace kloc::reader {
 namespace {
 
-constexpr std::int32_t SECONDS_PER_MINUTE = 60;
-constexpr std::int32_t MINUTES_PER_HOUR = 60;
-constexpr std::int32_t HOURS_PER_DAY = 24;
-constexpr std::int32_t NOON_HOUR = 12;
-
 // Carries seconds into minutes, minutes into hours and hours into the day; returns the
 // seconds of the time of day. `Int` is the type the fields are divided in: unsigned
 // division is cheaper and gives the same values when no field is negative.
@@ -29,20 +24,13 @@ double carry_time_in(field_values& f) {
 
 double carry_time(field_values& f) {
     if (f.designator_found && f.hours == NOON_HOUR) f.hours = 0;
-    // Fields within their ranges carry nothing: the same sum without the divisions.
-    const std::int32_t hours = f.hours + (f.afternoon ? NOON_HOUR : 0);
-    if (static_cast<std::uint32_t>(f.seconds) < SECONDS_PER_MINUTE && static_cast<std::uint32_t>(f.minutes) < MINUTES_PER_HOUR &&
-        static_cast<std::uint32_t>(hours) < HOURS_PER_DAY) {
-        return static_cast<double>(f.seconds) +
-               SECONDS_PER_MINUTE * (static_cast<double>(f.minutes) + MINUTES_PER_HOUR * static_cast<double>(hours));
-    }
     if ((f.hours | f.minutes | f.seconds) >= 0) return carry_time_in<std::uint32_t>(f);
     return carry_time_in<std::int32_t>(f);
 }
 
 }  // namespace
 
-void store_time(field_values& fields, bool date_given, double* out_time) {
+void store_carried_time(field_values& fields, bool date_given, double* out_time) {
     double time = carry_time(fields);
     // Without a date the time keeps whole days, from a day directive and the carry.
     if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/calendar_facts.h"
 #include "frame/host_bridge.h"
 #include "frame/missing_value.h"
 #include "kloc/status.h"
@@ -11,9 +12,32 @@
 
 namespace kloc::reader {
 
+inline constexpr std::int32_t SECONDS_PER_MINUTE = 60;
+inline constexpr std::int32_t MINUTES_PER_HOUR = 60;
+inline constexpr std::int32_t HOURS_PER_DAY = 24;
+inline constexpr std::int32_t NOON_HOUR = 12;
+
+// As store_time, for fields out of their ranges: the carry divides them.
+void store_carried_time(field_values& fields, bool date_given, double* out_time);
+
 // Carries the time fields into the time of day (and whole days into fields.day) and
 // stores the time when out_time is not null; `date_given` says whether a date follows.
-void store_time(field_values& fields, bool date_given, double* out_time);
+// Fields within their ranges carry nothing: their sum is taken here, without the
+// divisions.
+[[gnu::always_inline]] inline void store_time(field_values& fields, bool date_given, double* out_time) {
+    std::int32_t hours = fields.designator_found && fields.hours == NOON_HOUR ? 0 : fields.hours;
+    hours += fields.afternoon ? NOON_HOUR : 0;
+    if (static_cast<std::uint32_t>(fields.seconds) >= SECONDS_PER_MINUTE ||
+        static_cast<std::uint32_t>(fields.minutes) >= MINUTES_PER_HOUR || static_cast<std::uint32_t>(hours) >= HOURS_PER_DAY) {
+        store_carried_time(fields, date_given, out_time);
+        return;
+    }
+    double time = static_cast<double>(fields.seconds) +
+                  SECONDS_PER_MINUTE * (static_cast<double>(fields.minutes) + MINUTES_PER_HOUR * static_cast<double>(hours));
+    // Without a date the time keeps whole days, from a day directive.
+    if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);
+    if (out_time != nullptr) *out_time = time;
+}
 
 // Stores the time when a time field was read and the date when month, day and year were
 // all given (even when the host gives the missing value). Returns -1 when the host

@@ -30,6 +30,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/loader.h"
@@ -615,6 +616,22 @@ void read_common_call(runner& run, random_source& r, family_totals& totals) {
         const bool iso = r.chance(0.5);
         pattern = iso ? "%Y-%m-%d" : "%d.%m.%Y";
         input = iso ? year + "-" + month + "-" + day : day + "." + month + "." + year;
+    } else if (r.chance(0.05)) {
+        // Times at the edges of their fields, where the carry into minutes, hours and the
+        // next day begins, with and without a date and a designator.
+        const std::string hour = r.pick({"00", "01", "11", "12", "13", "23", "24", "25", "99"});
+        const std::string minute = r.pick({"00", "01", "59", "60", "61", "99"});
+        const std::string second = r.pick({"00", "59", "60", "61", "99"});
+        const std::string day = r.pick({"01", "28", "30", "31"});
+        pattern = r.pick({"%H:%M:%S", "%H:%M", "%M:%S", "%d.%m.%Y %H:%M:%S", "%I:%M:%S %p", "%d.%m.%Y %I:%M %p"});
+        input = pattern;
+        const std::pair<const char*, std::string> fields[] = {
+            {"%H", hour}, {"%I", hour}, {"%M", minute}, {"%S", second}, {"%d", day}, {"%m", r.pick({"01", "02", "12"})},
+            {"%Y", r.pick({"2016", "2015", "9999"})}, {"%p", r.pick({"AM", "PM", "pm"})}};
+        for (const auto& [directive, value] : fields) {
+            const std::size_t at = input.find(directive);
+            if (at != std::string::npos) input.replace(at, 2, value);
+        }
     } else {
         pattern = random_common_read_pattern(r);
         input = common_read_input(pattern, r);

@@ -1,0 +1,521 @@
+// The one-pass walk over pattern and input, inline so that a slot's entry calls it
+// without a call of its own; the host-text steps after the walk are out of line.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#include "frame/host_bridge.h"
+#include "kloc/records.h"
+#include "kloc/status.h"
+#include "read/field_limits.h"
+#include "read/field_walk.h"
+#include "read/input_tokens.h"
+#include "read/one_pass_reader.h"
+#include "read/pattern_characters.h"
+#include "read/pattern_tokens.h"
+#include "read/value_assembly.h"
+
+namespace kloc::reader::one_pass {
+
+inline constexpr one_pass_outcome DECLINED{false, KLOC_OK};
+
+// The longest pattern taken. Each step of the walk takes at least one byte of the pattern
+// and each directive two, so each of the general reader's token tables keeps every token
+// the walk makes, and the directives fit the 32-bit token masks.
+inline constexpr std::int32_t MAX_PATTERN_BYTES = MAX_READ_TOKENS - 1;
+static_assert(MAX_PATTERN_BYTES / 2 < 32);
+
+// A longer run of a time field is left to the general reader, so a run's value fits.
+inline constexpr std::size_t TIME_DIGITS = 9;
+
+// What one byte of the pattern begins; the two roles below percent are told apart only
+// after one test passes over both.
+enum class pattern_byte : std::uint8_t { other, blank, percent, punctuation, beyond_ascii };
+
+// ASCII punctuation but '%' stands alone as a one-byte literal; a byte beyond ASCII
+// begins a literal of such bytes; every other byte outside a directive declines the
+// pattern.
+inline constexpr std::array<pattern_byte, 256> PATTERN_BYTES = [] {
+    std::array<pattern_byte, 256> table{};
+    for (unsigned char c : std::string_view("!\"#$&'()*+,-./:;<=>?@[\\]^_`{|}~")) table[c] = pattern_byte::punctuation;
+    for (std::size_t c = 0x80; c < table.size(); ++c) table[c] = pattern_byte::beyond_ascii;
+    table[' '] = pattern_byte::blank;
+    table['%'] = pattern_byte::percent;
+    return table;
+}();
+
+// What a step of the walk reads: a run of '0' to '9', a run of ASCII letters (%p), or
+// either run (a month: a number or a name); none for a directive the walk does not take.
+enum class step_kind : std::uint8_t { none, digits, letters, digits_or_letters };
+
+// Four bytes, so that a step is loaded whole.
+struct alignas(4) directive_step {
+    step_kind kind;
+    std::uint8_t field;  // a field_kind
+    char date_letter;
+};
+
+constexpr step_kind step_kind_for(field_kind kind) {
+    switch (kind) {
+        case field_kind::month: return step_kind::digits_or_letters;
+        case field_kind::short_year:
+        case field_kind::full_year:
+        case field_kind::day:
+        case field_kind::hour:
+        case field_kind::minute:
+        case field_kind::second: return step_kind::digits;
+        case field_kind::designator: return step_kind::letters;
+        default: return step_kind::none;
+    }
+}
+
+// The walk's step for each letter after '%'.
+inline constexpr std::array<directive_step, 256> STEP_BY_LETTER = [] {
+    std::array<directive_step, 256> table{};
+    for (auto& entry : table) entry = {step_kind::none, static_cast<std::uint8_t>(field_kind::literal), 0};
+    for (const directive_letter& d : DIRECTIVE_LETTERS) {
+        table[static_cast<unsigned char>(d.letter)] = {step_kind_for(d.kind), static_cast<std::uint8_t>(d.kind),
+                                                       d.date_letter};
+    }
+    return table;
+}();
+
+constexpr bool is_ascii_letter(unsigned char byte) { return static_cast<unsigned char>((byte | 0x20) - 'a') < 26; }
+constexpr bool is_ascii_digit(unsigned char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
+
+// The host's tables as the walk needs them: '0' to '9' are digits that fold to
+// themselves. Each literal is checked to fold to itself and to be no digit, and each
+// letter to fold to a letter and to be no digit, so no literal can match where a digit
+// or a letter stands, and a run ends where the general reader's token ends.
+inline bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
+    constexpr std::size_t ZERO = '0';
+    constexpr std::size_t EIGHT = '8';
+    constexpr std::uint64_t DIGIT_BITS = 0x0101010101010101ull * CLASS_DIGIT;
+    std::uint64_t classes_first = 0;
+    std::uint16_t classes_last = 0;
+    std::uint64_t fold_first = 0;
+    std::uint16_t fold_last = 0;
+    std::uint64_t digits_first = 0;
+    std::uint16_t digits_last = 0;
+    std::memcpy(&classes_first, classes + ZERO, sizeof classes_first);
+    std::memcpy(&classes_last, classes + EIGHT, sizeof classes_last);
+    std::memcpy(&fold_first, fold + ZERO, sizeof fold_first);
+    std::memcpy(&fold_last, fold + EIGHT, sizeof fold_last);
+    std::memcpy(&digits_first, "01234567", sizeof digits_first);
+    std::memcpy(&digits_last, "89", sizeof digits_last);
+    return (classes_first & DIGIT_BITS) == DIGIT_BITS && (classes_last & DIGIT_BITS) == (DIGIT_BITS & 0xFFFF) &&
+           fold_first == digits_first && fold_last == digits_last;
+}
+
+// One call as the walk sees it.
+struct walk_call {
+    void* locale;
+    const char* input;
+    std::int32_t input_length;
+    const char* pattern;
+    std::int32_t pattern_length;
+};
+
+// The host's tables that the walk reads.
+struct byte_tables {
+    const std::uint8_t* fold;
+    const std::uint8_t* classes;
+};
+
+// Where the pattern's characters begin under a single-byte encoding: at every byte. Such
+// an encoding may come with an encoding descriptor or without one.
+struct every_byte_a_character {
+    static constexpr bool single_byte_at(std::int32_t) { return true; }
+    static bool has_descriptor() { return host_has_encoding_descriptor(); }
+};
+
+// Under a multi-byte encoding, which has a descriptor: as the host says.
+struct host_characters {
+    pattern_characters& characters;
+    bool single_byte_at(std::int32_t position) { return characters.single_byte_at(position); }
+    static constexpr bool has_descriptor() { return true; }
+};
+
+template <typename Word>
+[[gnu::always_inline]] inline Word load_word(const unsigned char* bytes) {
+    Word word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// True when the n bytes at a and at b are the same, for 2 * sizeof(Word) >= n >=
+// sizeof(Word): the first and the last word, overlapping where n is shorter.
+template <typename Word>
+[[gnu::always_inline]] inline bool same_words(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    const std::size_t last = n - sizeof(Word);
+    return ((load_word<Word>(a) ^ load_word<Word>(b)) | (load_word<Word>(a + last) ^ load_word<Word>(b + last))) == 0;
+}
+
+// The same bytes at `in` as in the literal: a literal of up to 16 bytes (one or a few
+// characters) in at most two pairs of loads.
+[[gnu::always_inline]] inline bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
+    if (length >= 8) {
+        if (length > 16) return std::memcmp(in, literal, length) == 0;
+        return same_words<std::uint64_t>(in, literal, length);
+    }
+    if (length >= 4) return same_words<std::uint32_t>(in, literal, length);
+    if (length >= 2) return same_words<std::uint16_t>(in, literal, length);
+    return length == 0 || in[0] == literal[0];
+}
+
+// What the walk read.
+struct walk_result {
+    field_values fields;
+    std::int32_t name_token;         // the directive whose run of letters a month reads as a name, or -1
+    std::int32_t designator_runs;    // runs of letters read by %p
+    std::int32_t designator_start;   // the last of them
+    std::int32_t designator_length;
+    bool fault_before_name;          // range_fault as the month name was reached
+    bool strict_year_fault_before_name;
+    bool range_fault;        // a directive's check fails in any reading mode
+    bool strict_year_fault;  // a year's check fails in strict reading
+};
+
+inline void start_walk(walk_result& out) {
+    out.fields = {};
+    out.name_token = -1;
+    out.designator_runs = 0;
+    out.range_fault = false;
+    out.strict_year_fault = false;
+}
+
+// The tokens the general reader would make of the input: one run for each directive.
+// Written by a recording walk, for the name and designator scans of the general reader.
+struct token_record {
+    input_tokens tokens;
+    std::uint32_t letter_tokens;      // bit t: token t is a run of letters
+    std::uint32_t designator_tokens;  // bit t: token t is the run of a %p
+};
+
+// The value of n = 2 or 4 bytes loaded whole (the first byte lowest), or -1 when one of
+// them is not a digit. Each byte less '0' is a digit's value when below 10; a byte of 10
+// or more shows in the high bit of itself or of itself plus 0x76, and a borrow or carry
+// between bytes starts only at a byte that shows already.
+[[gnu::always_inline]] inline std::int32_t digits_value(const unsigned char* in, std::size_t n) {
+    if (n == 2) {
+        std::uint16_t bytes = 0;
+        std::memcpy(&bytes, in, sizeof bytes);
+        const auto v = static_cast<std::uint32_t>(bytes) - 0x3030u;
+        if (((v + 0x7676u) | v) & 0x8080u) return -1;
+        return static_cast<std::int32_t>((v & 0xFFu) * 10 + ((v >> 8) & 0xFFu));
+    }
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, in, sizeof bytes);
+    std::uint32_t v = bytes - 0x30303030u;
+    if (((v + 0x76767676u) | v) & 0x80808080u) return -1;
+    v = v * 10 + (v >> 8);  // bytes 0 and 2: the first and the last two digits
+    v &= 0x00FF00FFu;
+    return static_cast<std::int32_t>((v * (1 + (100u << 16))) >> 16);
+}
+
+// True when the n bytes at `in` are digits and the run ends after them; their value in
+// `value`. The common widths of a run, tried before the general loop.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool whole_run_of(const unsigned char* in, const unsigned char* end,
+                                                std::int32_t& value) {
+    static_assert(N == 2 || N == 4);
+    static_assert(std::endian::native == std::endian::little);
+    const auto room = static_cast<std::size_t>(end - in);
+    if (room < N || (room > N && is_ascii_digit(in[N]))) return false;
+    const std::int32_t sum = digits_value(in, N);
+    if (sum < 0) return false;
+    value = sum;
+    return true;
+}
+
+// Reads the run of digits at `in`, at most max_digits of them, two at a step; false when
+// there is no digit there or the run goes on past max_digits. A run of `usual` digits is
+// read at once.
+template <std::size_t usual>
+[[gnu::always_inline]] inline bool read_digit_run(const unsigned char*& in, const unsigned char* end,
+                                                  std::size_t max_digits, std::int32_t& value) {
+    if (whole_run_of<usual>(in, end, value)) {
+        in += usual;
+        return true;
+    }
+    const unsigned char* const start = in;
+    const unsigned char* const limit = static_cast<std::size_t>(end - in) > max_digits ? in + max_digits : end;
+    std::uint32_t sum = 0;
+    for (;;) {
+        if (limit - in >= 2) {
+            const std::uint32_t high = in[0] - std::uint32_t{'0'};
+            const std::uint32_t low = in[1] - std::uint32_t{'0'};
+            if (high <= 9 && low <= 9) {
+                sum = sum * 100 + high * 10 + low;
+                in += 2;
+                continue;
+            }
+            if (high <= 9) {
+                sum = sum * 10 + high;
+                ++in;
+            }
+        } else if (in != limit && is_ascii_digit(*in)) {
+            sum = sum * 10 + (*in - std::uint32_t{'0'});
+            ++in;
+        }
+        break;
+    }
+    value = static_cast<std::int32_t>(sum);
+    return in != start && (in == end || !is_ascii_digit(*in));
+}
+
+// The same for a run of one or two digits, a day's or a month's.
+[[gnu::always_inline]] inline bool read_one_or_two_digits(const unsigned char*& in, const unsigned char* end,
+                                                          std::int32_t& value) {
+    if (in == end) return false;
+    std::uint32_t sum = *in - std::uint32_t{'0'};
+    if (sum > 9) return false;
+    ++in;
+    if (in != end) {
+        const std::uint32_t next = *in - std::uint32_t{'0'};
+        if (next <= 9) {
+            sum = sum * 10 + next;
+            ++in;
+            if (in != end && is_ascii_digit(*in)) return false;
+        }
+    }
+    value = static_cast<std::int32_t>(sum);
+    return true;
+}
+
+// Hours, minutes and seconds add the whole run, within the time field limit; a run of at
+// most TIME_DIGITS digits is itself within it.
+[[gnu::always_inline]] inline bool read_time_digits(const unsigned char*& in, const unsigned char* end,
+                                                    std::int32_t& field, bool& read_flag, walk_result& out) {
+    std::int32_t value = 0;
+    if (!read_digit_run<2>(in, end, TIME_DIGITS, value)) return false;
+    if (field > TIME_FIELD_LIMIT - value) {
+        out.range_fault = true;
+    } else {
+        field += value;
+        read_flag = true;
+    }
+    return true;
+}
+
+// What a directive makes of the whole run of digits at `in`, as the general walk reads
+// it; false for a run the general walk would read only in part, and for a month of 0,
+// which it would look up among the month names.
+[[gnu::always_inline]] inline bool read_digits(field_kind field, const unsigned char*& in, const unsigned char* end,
+                                               walk_result& out) {
+    field_values& f = out.fields;
+    std::int32_t value = 0;
+    switch (field) {
+        case field_kind::day:
+            if (!read_one_or_two_digits(in, end, value)) return false;
+            f.day += value;
+            out.range_fault |= f.day < 1 || f.day > LAST_DAY;
+            return true;
+        case field_kind::month:
+            if (!read_one_or_two_digits(in, end, value)) return false;
+            f.month += value;
+            if (f.month == 0) return false;
+            out.range_fault |= f.month > MONTHS;
+            return true;
+        case field_kind::short_year:
+            if (!read_digit_run<2>(in, end, FULL_YEAR_DIGITS, value)) return false;
+            f.year += value;
+            out.strict_year_fault |= f.year >= STRICT_SHORT_YEAR_END;
+            return true;
+        case field_kind::full_year:
+            if (!read_digit_run<FULL_YEAR_DIGITS>(in, end, FULL_YEAR_DIGITS, value)) return false;
+            f.year += value;
+            out.strict_year_fault |= f.year < STRICT_FULL_YEAR_FIRST;
+            return true;
+        case field_kind::hour: return read_time_digits(in, end, f.hours, f.hour_read, out);
+        case field_kind::minute: return read_time_digits(in, end, f.minutes, f.minute_read, out);
+        case field_kind::second: return read_time_digits(in, end, f.seconds, f.second_read, out);
+        default: return false;
+    }
+}
+
+// How a walk ends. A walk that records no tokens stops where they would be needed.
+enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
+
+// One walk over pattern and input together. Declined when either is not of the shapes
+// taken: directives that read digits, a month name or %p; literals of one punctuation
+// byte, or of bytes beyond ASCII (under an encoding descriptor), with blanks or
+// directives around each; in the input each literal at its place and byte for byte, each
+// directive's run whole (digits, or ASCII letters for a name or %p), blanks only between
+// them and nothing after.
+//
+// The general reader tries the pattern's literals at an input position in pattern order,
+// within a window of token ends around the directives read so far. A one-byte literal
+// that matches consumes one byte whichever it is; a literal beyond ASCII matches no ASCII
+// byte and no literal with an ASCII first byte matches beyond ASCII, so only an earlier
+// literal beyond ASCII within the window could match where a later one stands: such a
+// pattern is declined. The walk counts the token ends the general reader counts (a blank
+// after a run, and two runs side by side) to know that window.
+template <bool Record, typename Characters>
+[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables, Characters& characters,
+                                        walk_result& out, token_record* record) {
+    const auto* const pattern = reinterpret_cast<const unsigned char*>(call.pattern);
+    const auto* const input = reinterpret_cast<const unsigned char*>(call.input);
+    const unsigned char* const pattern_end = pattern + call.pattern_length;
+    const unsigned char* const input_end = input + call.input_length;
+    const unsigned char* p = pattern;
+    const unsigned char* in = input;
+    std::int32_t directives = 0;
+    std::int32_t token_ends = 0;
+    std::int32_t last_wide_literal = -MAX_PATTERN_BYTES;  // directives before the last literal beyond ASCII
+    bool after_literal = false;  // the step just before is a literal, with no blank between
+    bool run_open = false;       // the step just before read a run, with no blank after it in the input
+    while (p != pattern_end) {
+        const unsigned char byte = *p;
+        const pattern_byte role = PATTERN_BYTES[byte];
+        if (role < pattern_byte::percent) [[unlikely]] {  // a blank, or a byte the walk does not take
+            if (role == pattern_byte::other) return walk_end::declined;
+            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
+            after_literal = false;
+            ++p;
+            continue;
+        }
+        if (in != input_end && *in == ' ') {
+            do ++in;
+            while (in != input_end && *in == ' ');
+            token_ends += run_open ? 1 : 0;
+            run_open = false;
+        }
+        if (role == pattern_byte::percent) {
+            // The pattern does not end in '%' (see read below): a letter follows.
+            const auto at = static_cast<std::int32_t>(p - pattern);
+            if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
+            const directive_step d = STEP_BY_LETTER[p[1]];
+            // Two directives side by side need no check: a run is read whole, so the second
+            // of two runs of one class finds none and declines.
+            if (d.kind == step_kind::none) return walk_end::declined;
+            p += 2;
+            after_literal = false;
+            token_ends += run_open ? 1 : 0;  // two runs side by side: their classes differ
+            run_open = true;
+            const auto field = static_cast<field_kind>(d.field);
+            const bool month = field == field_kind::month;
+            // A month after a month name would add to a value known only once the name is found.
+            if (month && out.name_token >= 0) return walk_end::declined;
+            const unsigned char* const start = in;
+            const auto token_start = static_cast<std::int32_t>(start - input);
+            if (d.kind == step_kind::digits || (month && (in == input_end || !is_ascii_letter(*in)))) {
+                if (!read_digits(field, in, input_end, out)) return walk_end::declined;
+                if constexpr (Record) {
+                    record->tokens.tokens[directives] = {token_start, static_cast<std::int32_t>(in - start),
+                                                         token_class::digits, false};
+                }
+            } else {
+                while (in != input_end && is_ascii_letter(*in)) {
+                    if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return walk_end::declined;
+                    ++in;
+                }
+                if (in == start) return walk_end::declined;
+                // A month name, or a second %p, is looked up over the tokens: they are
+                // recorded by a second walk.
+                if constexpr (!Record) {
+                    if (month || out.designator_runs != 0) return walk_end::needs_tokens;
+                }
+                const auto length = static_cast<std::int32_t>(in - start);
+                if constexpr (Record) {
+                    record->tokens.tokens[directives] = {token_start, length, token_class::other, false};
+                    record->letter_tokens |= std::uint32_t{1} << directives;
+                }
+                if (month) {
+                    // A month read so far is not looked up by name.
+                    if (out.fields.month != 0) return walk_end::declined;
+                    out.name_token = directives;
+                    out.fault_before_name = out.range_fault;
+                    out.strict_year_fault_before_name = out.strict_year_fault;
+                } else {
+                    if constexpr (Record) record->designator_tokens |= std::uint32_t{1} << directives;
+                    ++out.designator_runs;
+                    out.designator_start = token_start;
+                    out.designator_length = length;
+                }
+            }
+            ++directives;
+            continue;
+        }
+        if (role == pattern_byte::punctuation) {
+            // Two punctuation bytes side by side make one longer literal.
+            if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
+            if (in == input_end || *in != byte) return walk_end::declined;
+            ++in;
+            ++p;
+            after_literal = true;
+            run_open = false;
+            continue;
+        }
+        // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
+        // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
+        if (after_literal || !characters.has_descriptor()) return walk_end::declined;
+        const unsigned char* const literal = p;
+        do ++p;
+        while (p != pattern_end && *p >= 0x80);
+        if (p != pattern_end && PATTERN_BYTES[*p] != pattern_byte::blank && PATTERN_BYTES[*p] != pattern_byte::percent) {
+            return walk_end::declined;
+        }
+        const auto length = static_cast<std::size_t>(p - literal);
+        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        if (static_cast<std::size_t>(input_end - in) < length || !same_bytes(in, literal, length)) return walk_end::declined;
+        in += length;
+        last_wide_literal = directives;
+        after_literal = true;
+        run_open = false;
+    }
+    while (in != input_end && *in == ' ') ++in;
+    if constexpr (Record) record->tokens.count = directives;
+    return in == input_end && directives > 0 ? walk_end::finished : walk_end::declined;
+}
+
+// The rest of a walk that read a year failing its strict check, or a run of letters; and
+// a second walk that records the tokens, then the rest.
+one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
+                                        token_record* record, double* out_date, double* out_time);
+one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+                                  double* out_date, double* out_time);
+one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+                                  double* out_date, double* out_time);
+
+template <typename Characters>
+[[gnu::always_inline]] inline one_pass_outcome read_walked(const walk_call& call, byte_tables tables,
+                                                           Characters& characters, double* out_date,
+                                                           double* out_time) {
+    walk_result walked;
+    start_walk(walked);
+    switch (walk<false>(call, tables, characters, walked, nullptr)) {
+        case walk_end::declined: return DECLINED;
+        case walk_end::needs_tokens: return read_with_tokens(call, tables, characters, out_date, out_time);
+        case walk_end::finished: break;
+    }
+    if (walked.strict_year_fault || walked.designator_runs != 0) {
+        return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+    }
+    if (walked.range_fault) return {true, KLOC_FAILED};
+    return {true, assemble_values(walked.fields, out_date, out_time)};
+}
+
+// Under a multi-byte encoding: the host says where the pattern's characters begin.
+one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
+
+// As read_in_one_pass.
+[[gnu::always_inline]] inline one_pass_outcome read(void* locale, const char* input, std::int32_t input_length,
+                                                   const char* pattern, std::int32_t pattern_length, double* out_date,
+                                                   double* out_time) {
+    // A pattern that ends in '%' is declined: that '%' begins a directive without a letter,
+    // or is the letter of "%%", which the walk does not take.
+    static_assert(STEP_BY_LETTER['%'].kind == step_kind::none);
+    if (pattern_length > MAX_PATTERN_BYTES || pattern[pattern_length - 1] == '%') return DECLINED;
+    const byte_tables tables{host_case_fold_table(), host_char_class_table()};
+    if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;
+    const walk_call call{locale, input, input_length, pattern, pattern_length};
+    if (host_encoding_is_multibyte()) [[unlikely]] return read_multibyte(call, tables, out_date, out_time);
+    every_byte_a_character characters;
+    return read_walked(call, tables, characters, out_date, out_time);
+}
+
+}  // namespace kloc::reader::one_pass
