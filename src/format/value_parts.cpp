@@ -14,11 +14,6 @@ value_parts::value_parts(void* locale, double date, double hour, double minute, 
     known_ = DATE | HOUR | MINUTE | SECOND;
 }
 
-value_parts value_parts::of_date(void* locale, double date) {
-    const double none = MISSING_VALUE;
-    return value_parts(locale, date, none, none, none, 0);
-}
-
 value_parts::value_parts(void* locale, double time, std::int32_t flags, time_of_day)
     : value_parts(locale, time, flags) {
     // A time has no date, and its hours run past 24: whole hours of the value (a

@@ -19,8 +19,14 @@ class value_parts {
 public:
     // Parts given as they are (any of them missing).
     value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
-    // A date (slot 1): no time of day.
-    static value_parts of_date(void* locale, double date);
+    // A date (slot 1): no time of day. Inline, as of_datetime.
+    static value_parts of_date(void* locale, double date) {
+        value_parts parts(locale, 0, 0);
+        parts.date_ = date;
+        parts.hour_ = parts.minute_ = parts.second_ = MISSING_VALUE;
+        parts.known_ = DATE | HOUR | MINUTE | SECOND;
+        return parts;
+    }
     // A datetime in seconds from 1 January 1960 (slot 2), already rounded. Inline: the
     // record is built in the caller's frame, and only the fields read before they are
     // fetched are set.
