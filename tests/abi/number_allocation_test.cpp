@@ -4,6 +4,7 @@
 
 #include "abi/allocation_counter.h"
 #include "abi/module_fixture.h"
+#include "kloc/caller_requests.h"
 #include "kloc/kloc.h"
 
 namespace kloc::testing {
@@ -13,24 +14,12 @@ class number_slots_abi : public module_fixture {
 protected:
     std::int32_t format(std::int32_t item, double amount, std::int32_t width, std::int32_t decimals) {
         std::memset(field, 0, sizeof field);
-        format_request req{};
-        req.width = width;
-        req.decimals = decimals;
-        req.source = &amount;
-        req.source_size = sizeof amount;
-        req.target = field;
-        req.capacity = sizeof field;
-        req.locale = locale;
+        format_request req = amount_request(amount, width, decimals, field, sizeof field, locale);
         return module->format_money()(nullptr, nullptr, 0, item, &req);
     }
 
     std::int32_t read(kloc_number_fn slot, std::int32_t item, const char* text, std::int32_t flags = 0) {
-        format_request req{};
-        req.width = static_cast<std::int32_t>(std::strlen(text));
-        req.source = text;
-        req.source_size = req.width;
-        req.target = &result;
-        req.locale = locale;
+        format_request req = text_request(text, static_cast<std::int32_t>(std::strlen(text)), &result, locale);
         req.flags = flags;
         return slot(nullptr, nullptr, 0, item, &req);
     }
