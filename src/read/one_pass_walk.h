@@ -20,7 +20,9 @@
 
 namespace kloc::reader::one_pass {
 
-inline constexpr one_pass_outcome DECLINED{false, KLOC_OK};
+// What the walk's steps return where they decline the call, beside the statuses of
+// read_by_pattern: no status of reading.
+inline constexpr std::int32_t DECLINED = 0x7FFFFFFF;
 
 // The longest pattern taken. Each step of the walk takes at least one byte of the pattern
 // and each directive two, so each of the general reader's token tables keeps every token
@@ -512,17 +514,17 @@ template <bool Record, typename Characters>
 
 // The rest of a walk that read a year failing its strict check, or a run of letters; and
 // a second walk that records the tokens, then the rest.
-one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
-                                        token_record* record, double* out_date, double* out_time);
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
-                                  double* out_date, double* out_time);
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
-                                  double* out_date, double* out_time);
+std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
+                                    token_record* record, double* out_date, double* out_time);
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+                              double* out_date, double* out_time);
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+                              double* out_date, double* out_time);
 
 template <typename Characters>
-[[gnu::always_inline]] inline one_pass_outcome read_walked(const walk_call& call, byte_tables tables,
-                                                           Characters& characters, double* out_date,
-                                                           double* out_time) {
+[[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables,
+                                                       Characters& characters, double* out_date,
+                                                       double* out_time) {
     walk_result walked;
     start_walk(walked);
     switch (walk<false>(call, tables, characters, walked, nullptr)) {
@@ -533,17 +535,17 @@ template <typename Characters>
     if (walked.strict_year_fault || walked.designator_runs != 0) {
         return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
     }
-    if (walked.range_fault) return {true, KLOC_FAILED};
-    return {true, assemble_values(walked.fields, out_date, out_time)};
+    if (walked.range_fault) return KLOC_FAILED;
+    return assemble_values(walked.fields, out_date, out_time);
 }
 
 // Under a multi-byte encoding: the host says where the pattern's characters begin.
-one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
+std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
 
-// As read_in_one_pass.
-[[gnu::always_inline]] inline one_pass_outcome read(void* locale, const char* input, std::int32_t input_length,
-                                                   const char* pattern, std::int32_t pattern_length, double* out_date,
-                                                   double* out_time) {
+// As read_by_pattern for an input and pattern of positive lengths, or DECLINED.
+[[gnu::always_inline]] inline std::int32_t read(void* locale, const char* input, std::int32_t input_length,
+                                                const char* pattern, std::int32_t pattern_length, double* out_date,
+                                                double* out_time) {
     // A pattern that ends in '%' is declined: that '%' begins a directive without a letter,
     // or is the letter of "%%", which the walk does not take.
     static_assert(STEP_BY_LETTER['%'].field == static_cast<std::uint8_t>(field_kind::literal));

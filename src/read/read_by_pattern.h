@@ -27,9 +27,8 @@ std::int32_t read_by_tokens(void* locale, const char* input, std::int32_t input_
     if (pattern == nullptr || pattern_length < 0) pattern_length = 0;
     if (pattern_length > MAX_READ_PATTERN_BYTES) return KLOC_FAILED;
     if (input_length > 0 && pattern_length > 0) {
-        const one_pass_outcome fast =
-            one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
-        if (fast.answered) return fast.status;
+        const std::int32_t fast = one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+        if (fast != one_pass::DECLINED) return fast;
     }
     return read_by_tokens(locale, input, input_length, pattern, pattern_length, out_date, out_time);
 }
