@@ -115,10 +115,16 @@ struct every_byte_a_character {
     static bool has_descriptor() { return host_has_encoding_descriptor(); }
 };
 
-// Under a multi-byte encoding, which has a descriptor: as the host says.
+// Under a multi-byte encoding, which has a descriptor: as the host says. The walk asks
+// only where a '%', the letter after it or a blank stands at a character's start; an
+// ASCII byte there is a character of its own in every multi-byte encoding (no trail byte
+// is a '%' or a blank), so the host is asked only for a byte beyond ASCII.
 struct host_characters {
     pattern_characters& characters;
-    bool single_byte_at(std::int32_t position) { return characters.single_byte_at(position); }
+    const char* pattern;
+    bool single_byte_at(std::int32_t position) {
+        return static_cast<unsigned char>(pattern[position]) < 0x80 || characters.single_byte_at(position);
+    }
     static constexpr bool has_descriptor() { return true; }
 };
 
