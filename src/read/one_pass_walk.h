@@ -382,22 +382,9 @@ template <bool Record, typename Characters>
     bool run_open = false;       // the step just before read a run
     while (p != pattern_end) {
         const unsigned char byte = *p;
-        const pattern_byte role = PATTERN_BYTES[byte];
-        if (role < pattern_byte::percent) [[unlikely]] {  // a blank, or a byte the walk does not take
-            if (role == pattern_byte::other) return walk_end::declined;
-            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
-            // The input's blanks here are those the next step would pass over.
-            if (skip_blanks(in, input_end)) {
-                token_ends += run_open ? 1 : 0;
-                run_open = false;
-            }
-            after_literal = false;
-            ++p;
-            continue;
-        }
         // Blanks in the input before a step are passed over where the step does not find
         // its first byte at once (see skip_blanks).
-        if (role == pattern_byte::percent) {
+        if (byte == '%') {
             // The pattern does not end in '%' (see read below): a letter follows.
             const auto at = static_cast<std::int32_t>(p - pattern);
             if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
@@ -481,6 +468,7 @@ template <bool Record, typename Characters>
             ++directives;
             continue;
         }
+        const pattern_byte role = PATTERN_BYTES[byte];
         if (role == pattern_byte::punctuation) {
             // Two punctuation bytes side by side make one longer literal.
             if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
@@ -493,6 +481,18 @@ template <bool Record, typename Characters>
             ++p;
             after_literal = true;
             run_open = false;
+            continue;
+        }
+        if (role < pattern_byte::percent) {  // a blank, or a byte the walk does not take
+            if (role == pattern_byte::other) return walk_end::declined;
+            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
+            // The input's blanks here are those the next step would pass over.
+            if (skip_blanks(in, input_end)) {
+                token_ends += run_open ? 1 : 0;
+                run_open = false;
+            }
+            after_literal = false;
+            ++p;
             continue;
         }
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
