@@ -177,8 +177,7 @@ std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_ch
 }
 
 std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
-    pattern_characters characters(call.pattern, call.pattern_length);
-    host_characters multibyte{characters, call.pattern};
+    host_characters multibyte{call.pattern, call.pattern_length, std::nullopt};
     return read_walked(call, tables, multibyte, out_date, out_time);
 }
 

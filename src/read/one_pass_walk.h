@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "frame/host_bridge.h"
@@ -118,14 +119,22 @@ struct every_byte_a_character {
 // Under a multi-byte encoding, which has a descriptor: as the host says. The walk asks
 // only where a '%', the letter after it or a blank stands at a character's start; an
 // ASCII byte there is a character of its own in every multi-byte encoding (no trail byte
-// is a '%' or a blank), so the host is asked only for a byte beyond ASCII.
+// is a '%' or a blank), so the host is asked only for a byte beyond ASCII, and its
+// cursor over the pattern is set up only then.
 struct host_characters {
-    pattern_characters& characters;
     const char* pattern;
-    bool single_byte_at(std::int32_t position) {
-        return static_cast<unsigned char>(pattern[position]) < 0x80 || characters.single_byte_at(position);
+    std::int32_t pattern_length;
+    std::optional<pattern_characters> characters;
+    [[gnu::always_inline]] bool single_byte_at(std::int32_t position) {
+        return static_cast<unsigned char>(pattern[position]) < 0x80 || single_byte_by_host(position);
     }
     static constexpr bool has_descriptor() { return true; }
+
+private:
+    [[gnu::noinline]] bool single_byte_by_host(std::int32_t position) {
+        if (!characters) characters.emplace(pattern, pattern_length);
+        return characters->single_byte_at(position);
+    }
 };
 
 template <typename Word>
