@@ -64,10 +64,10 @@ designator_reading read_designator(const walk_call& call, byte_tables tables, co
     // The two texts are neighbours in the locale's items, fetched as one run as the month
     // names are.
     static_assert(ITEM_PM == ITEM_AM + 1);
-    name_list texts{};
-    if (fetch_name_list(call.locale, ITEM_AM, 2, texts)) {
-        for (std::int32_t index = 0; index < texts.count; ++index) {
-            const counted_text text = texts.name(index);
+    const locale_item* texts = nullptr;
+    if (host_get_item(call.locale, ITEM_AM, &texts) == 0 && texts != nullptr) {
+        for (std::int32_t index = 0; index < 2; ++index) {
+            const counted_text text = item_text(texts[index]);
             // A shorter text ends inside the run, where the scan finds no designator.
             if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
             if (text.length != length) return declined;
