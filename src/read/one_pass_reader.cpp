@@ -13,18 +13,18 @@ namespace {
 // A month name at token j, looked up as the general walk looks it up: the abbreviations,
 // then (for a run longer than two bytes) the full names. A name that covers further
 // tokens declines, since the walk would then read past them.
-one_pass_outcome read_month_name(void* locale, const token_input& input, std::int32_t j, field_values& fields) {
+std::int32_t read_month_name(void* locale, const token_input& input, std::int32_t j, field_values& fields) {
     name_list names{};
-    if (!fetch_name_list(locale, ITEM_ABMON01, MONTHS, names)) return {true, KLOC_FAILED};
+    if (!fetch_name_list(locale, ITEM_ABMON01, MONTHS, names)) return KLOC_FAILED;
     name_match found = match_names(input, j, names);
     if (!found.matched) {
-        if (!fetch_name_list(locale, ITEM_MON01, MONTHS, names)) return {true, KLOC_FAILED};
+        if (!fetch_name_list(locale, ITEM_MON01, MONTHS, names)) return KLOC_FAILED;
         if (input.tokens.tokens[j].length > MONTH_DAY_DIGITS) found = match_names(input, j, names);
     }
-    if (!found.matched) return {true, KLOC_FAILED};
+    if (!found.matched) return KLOC_FAILED;
     if (found.extent != 0) return DECLINED;
     fields.month = found.value;
-    return {true, KLOC_OK};
+    return KLOC_OK;
 }
 
 // A locale text compared with input bytes that are ASCII letters, as the reader's matcher
@@ -61,14 +61,18 @@ designator_reading read_designator(const walk_call& call, byte_tables tables, co
     const char* const run = call.input + walked.designator_start;
     const std::int32_t length = walked.designator_length;
     const std::int32_t room = call.input_length - walked.designator_start;
-    for (const std::int32_t item : {ITEM_AM, ITEM_PM}) {
-        const locale_item* record = nullptr;
-        if (host_get_item(call.locale, item, &record) != 0 || record == nullptr) continue;
-        const counted_text text = item_text(*record);
-        // A shorter text ends inside the run, where the scan finds no designator.
-        if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
-        if (text.length != length) return declined;
-        return {true, item == ITEM_PM};
+    // The two texts are neighbours in the locale's items, fetched as one run as the month
+    // names are.
+    static_assert(ITEM_PM == ITEM_AM + 1);
+    const locale_item* texts = nullptr;
+    if (host_get_item(call.locale, ITEM_AM, &texts) == 0 && texts != nullptr) {
+        for (std::int32_t index = 0; index < 2; ++index) {
+            const counted_text text = item_text(texts[index]);
+            // A shorter text ends inside the run, where the scan finds no designator.
+            if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
+            if (text.length != length) return declined;
+            return {true, index == 1};
+        }
     }
     if (length == 2 && (run[1] == 'm' || run[1] == 'M')) {
         switch (run[0]) {
@@ -99,8 +103,8 @@ date_order date_order_of(const char* pattern, std::int32_t pattern_length) {
 
 // The designators and a month name, read through the general reader's scans over the
 // tokens of a recording walk.
-one_pass_outcome read_names_by_tokens(const walk_call& call, const walk_result& walked, token_record& record,
-                                      bool strict, field_values& fields) {
+std::int32_t read_names_by_tokens(const walk_call& call, const walk_result& walked, token_record& record,
+                                  bool strict, field_values& fields) {
     const nocase_matcher matcher;
     const token_input tokens{call.input, call.input_length, record.tokens, matcher};
     const designator_finding designator = scan_designator(call.locale, tokens);
@@ -110,9 +114,9 @@ one_pass_outcome read_names_by_tokens(const walk_call& call, const walk_result& 
     }
     fields.designator_found = designator.found;
     fields.afternoon = designator.afternoon;
-    if (walked.name_token < 0) return {true, KLOC_OK};
+    if (walked.name_token < 0) return KLOC_OK;
     // The general walk stops at a failed check before it looks the name up.
-    if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return {true, KLOC_FAILED};
+    if (walked.fault_before_name || (strict && walked.strict_year_fault_before_name)) return KLOC_FAILED;
     return read_month_name(call.locale, tokens, walked.name_token, fields);
 }
 
@@ -124,8 +128,8 @@ one_pass_outcome read_names_by_tokens(const walk_call& call, const walk_result& 
 // runs are read alike in both), so DATESTYLE is fetched only when a year read fails its
 // strict check. `record` holds the tokens of a recording walk, or is null when the walk
 // read one %p and no month name.
-one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
-                                        token_record* record, double* out_date, double* out_time) {
+std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
+                                    token_record* record, double* out_date, double* out_time) {
     bool strict = false;
     if (walked.strict_year_fault) {
         const date_order order = date_order_of(call.pattern, call.pattern_length);
@@ -133,24 +137,24 @@ one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables table
     }
     field_values& fields = walked.fields;
     if (record != nullptr) {
-        const one_pass_outcome names = read_names_by_tokens(call, walked, *record, strict, fields);
-        if (!names.answered || names.status != KLOC_OK) return names;
+        const std::int32_t names = read_names_by_tokens(call, walked, *record, strict, fields);
+        if (names != KLOC_OK) return names;
     } else if (walked.designator_runs == 1) {
         const designator_reading designator = read_designator(call, tables, walked);
         if (!designator.read) return DECLINED;
         fields.designator_found = true;
         fields.afternoon = designator.afternoon;
     }
-    if (walked.range_fault || (strict && walked.strict_year_fault)) return {true, KLOC_FAILED};
-    return {true, assemble_values(fields, out_date, out_time)};
+    if (walked.range_fault || (strict && walked.strict_year_fault)) return KLOC_FAILED;
+    return assemble_values(fields, out_date, out_time);
 }
 
 namespace {
 
 // A second walk that records the tokens, then the rest.
 template <typename Characters>
-one_pass_outcome read_recorded(const walk_call& call, byte_tables tables, Characters characters, double* out_date,
-                               double* out_time) {
+std::int32_t read_recorded(const walk_call& call, byte_tables tables, Characters characters, double* out_date,
+                           double* out_time) {
     token_record record;
     record.letter_tokens = 0;
     record.designator_tokens = 0;
@@ -162,19 +166,18 @@ one_pass_outcome read_recorded(const walk_call& call, byte_tables tables, Charac
 
 }  // namespace
 
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
-                                  double* out_date, double* out_time) {
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+                              double* out_date, double* out_time) {
     return read_recorded(call, tables, characters, out_date, out_time);
 }
 
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
-                                  double* out_date, double* out_time) {
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+                              double* out_date, double* out_time) {
     return read_recorded(call, tables, characters, out_date, out_time);
 }
 
-one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
-    pattern_characters characters(call.pattern, call.pattern_length);
-    host_characters multibyte{characters};
+std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
+    host_characters multibyte{call.pattern, call.pattern_length, std::nullopt};
     return read_walked(call, tables, multibyte, out_date, out_time);
 }
 
@@ -184,7 +187,9 @@ namespace kloc::reader {
 
 one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t input_length, const char* pattern,
                                   std::int32_t pattern_length, double* out_date, double* out_time) {
-    return one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+    const std::int32_t status = one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+    if (status == one_pass::DECLINED) return {false, KLOC_OK};
+    return {true, status};
 }
 
 }  // namespace kloc::reader

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "frame/host_bridge.h"
@@ -20,7 +21,9 @@
 
 namespace kloc::reader::one_pass {
 
-inline constexpr one_pass_outcome DECLINED{false, KLOC_OK};
+// What the walk's steps return where they decline the call, beside the statuses of
+// read_by_pattern: no status of reading.
+inline constexpr std::int32_t DECLINED = 0x7FFFFFFF;
 
 // The longest pattern taken. Each step of the walk takes at least one byte of the pattern
 // and each directive two, so each of the general reader's token tables keeps every token
@@ -47,38 +50,19 @@ inline constexpr std::array<pattern_byte, 256> PATTERN_BYTES = [] {
     return table;
 }();
 
-// What a step of the walk reads: a run of '0' to '9', a run of ASCII letters (%p), or
-// either run (a month: a number or a name); none for a directive the walk does not take.
-enum class step_kind : std::uint8_t { none, digits, letters, digits_or_letters };
-
-// Four bytes, so that a step is loaded whole.
-struct alignas(4) directive_step {
-    step_kind kind;
-    std::uint8_t field;  // a field_kind
+// What a letter after '%' makes of a step of the walk: the field it reads (a field_kind;
+// a directive the walk does not take declines) and its date letter.
+struct directive_step {
+    std::uint8_t field;
     char date_letter;
 };
-
-constexpr step_kind step_kind_for(field_kind kind) {
-    switch (kind) {
-        case field_kind::month: return step_kind::digits_or_letters;
-        case field_kind::short_year:
-        case field_kind::full_year:
-        case field_kind::day:
-        case field_kind::hour:
-        case field_kind::minute:
-        case field_kind::second: return step_kind::digits;
-        case field_kind::designator: return step_kind::letters;
-        default: return step_kind::none;
-    }
-}
 
 // The walk's step for each letter after '%'.
 inline constexpr std::array<directive_step, 256> STEP_BY_LETTER = [] {
     std::array<directive_step, 256> table{};
-    for (auto& entry : table) entry = {step_kind::none, static_cast<std::uint8_t>(field_kind::literal), 0};
+    for (auto& entry : table) entry = {static_cast<std::uint8_t>(field_kind::literal), 0};
     for (const directive_letter& d : DIRECTIVE_LETTERS) {
-        table[static_cast<unsigned char>(d.letter)] = {step_kind_for(d.kind), static_cast<std::uint8_t>(d.kind),
-                                                       d.date_letter};
+        table[static_cast<unsigned char>(d.letter)] = {static_cast<std::uint8_t>(d.kind), d.date_letter};
     }
     return table;
 }();
@@ -132,11 +116,25 @@ struct every_byte_a_character {
     static bool has_descriptor() { return host_has_encoding_descriptor(); }
 };
 
-// Under a multi-byte encoding, which has a descriptor: as the host says.
+// Under a multi-byte encoding, which has a descriptor: as the host says. The walk asks
+// only where a '%', the letter after it or a blank stands at a character's start; an
+// ASCII byte there is a character of its own in every multi-byte encoding (no trail byte
+// is a '%' or a blank), so the host is asked only for a byte beyond ASCII, and its
+// cursor over the pattern is set up only then.
 struct host_characters {
-    pattern_characters& characters;
-    bool single_byte_at(std::int32_t position) { return characters.single_byte_at(position); }
+    const char* pattern;
+    std::int32_t pattern_length;
+    std::optional<pattern_characters> characters;
+    [[gnu::always_inline]] bool single_byte_at(std::int32_t position) {
+        return static_cast<unsigned char>(pattern[position]) < 0x80 || single_byte_by_host(position);
+    }
     static constexpr bool has_descriptor() { return true; }
+
+private:
+    [[gnu::noinline]] bool single_byte_by_host(std::int32_t position) {
+        if (!characters) characters.emplace(pattern, pattern_length);
+        return characters->single_byte_at(position);
+    }
 };
 
 template <typename Word>
@@ -337,6 +335,29 @@ template <std::size_t usual>
     }
 }
 
+// Passes over the blanks at `in`; false when there are none. A blank ends the token of a
+// run just read, which the walk counts where it skips blanks before a literal; before a
+// directive the count is the same with the blanks or without them.
+[[gnu::always_inline]] inline bool skip_blanks(const unsigned char*& in, const unsigned char* end) {
+    if (in == end || *in != ' ') return false;
+    do ++in;
+    while (in != end && *in == ' ');
+    return true;
+}
+
+// The run of digits of one directive, read at `in` or, when it is not found there, after
+// the blanks there (read_digits fails at a blank without a trace); `start` is where the
+// run begins.
+template <field_kind Field>
+[[gnu::always_inline]] inline bool read_run_after_blanks(const unsigned char*& in, const unsigned char*& start,
+                                                         const unsigned char* end, walk_result& out) {
+    while (!read_digits(Field, in, end, out)) {
+        if (!skip_blanks(in, end)) return false;
+        start = in;
+    }
+    return true;
+}
+
 // How a walk ends. A walk that records no tokens stops where they would be needed.
 enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 
@@ -367,48 +388,64 @@ template <bool Record, typename Characters>
     std::int32_t token_ends = 0;
     std::int32_t last_wide_literal = -MAX_PATTERN_BYTES;  // directives before the last literal beyond ASCII
     bool after_literal = false;  // the step just before is a literal, with no blank between
-    bool run_open = false;       // the step just before read a run, with no blank after it in the input
+    bool run_open = false;       // the step just before read a run
     while (p != pattern_end) {
         const unsigned char byte = *p;
-        const pattern_byte role = PATTERN_BYTES[byte];
-        if (role < pattern_byte::percent) [[unlikely]] {  // a blank, or a byte the walk does not take
-            if (role == pattern_byte::other) return walk_end::declined;
-            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
-            after_literal = false;
-            ++p;
-            continue;
-        }
-        if (in != input_end && *in == ' ') {
-            do ++in;
-            while (in != input_end && *in == ' ');
-            token_ends += run_open ? 1 : 0;
-            run_open = false;
-        }
-        if (role == pattern_byte::percent) {
+        // Blanks in the input before a step are passed over where the step does not find
+        // its first byte at once (see skip_blanks).
+        if (byte == '%') {
             // The pattern does not end in '%' (see read below): a letter follows.
             const auto at = static_cast<std::int32_t>(p - pattern);
             if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
-            const directive_step d = STEP_BY_LETTER[p[1]];
-            // Two directives side by side need no check: a run is read whole, so the second
-            // of two runs of one class finds none and declines.
-            if (d.kind == step_kind::none) return walk_end::declined;
+            const auto field = static_cast<field_kind>(STEP_BY_LETTER[p[1]].field);
             p += 2;
             after_literal = false;
-            token_ends += run_open ? 1 : 0;  // two runs side by side: their classes differ
+            // Two runs side by side, their classes differing, or a run, blanks and a run:
+            // one token end either way. Two directives side by side need no check: a run is
+            // read whole, so the second of two runs of one class finds none and declines.
+            token_ends += run_open ? 1 : 0;
             run_open = true;
-            const auto field = static_cast<field_kind>(d.field);
             const bool month = field == field_kind::month;
-            // A month after a month name would add to a value known only once the name is found.
-            if (month && out.name_token >= 0) return walk_end::declined;
-            const unsigned char* const start = in;
-            const auto token_start = static_cast<std::int32_t>(start - input);
-            if (d.kind == step_kind::digits || (month && (in == input_end || !is_ascii_letter(*in)))) {
-                if (!read_digits(field, in, input_end, out)) return walk_end::declined;
+            const unsigned char* start = in;
+            bool letters = false;
+            bool read = true;
+            // One dispatch by the directive: a run of digits, read where the directive names
+            // it; a month's digits or name, or the letters of %p, after blanks.
+            switch (field) {
+                case field_kind::day: read = read_run_after_blanks<field_kind::day>(in, start, input_end, out); break;
+                case field_kind::short_year:
+                    read = read_run_after_blanks<field_kind::short_year>(in, start, input_end, out);
+                    break;
+                case field_kind::full_year:
+                    read = read_run_after_blanks<field_kind::full_year>(in, start, input_end, out);
+                    break;
+                case field_kind::hour: read = read_run_after_blanks<field_kind::hour>(in, start, input_end, out); break;
+                case field_kind::minute: read = read_run_after_blanks<field_kind::minute>(in, start, input_end, out); break;
+                case field_kind::second: read = read_run_after_blanks<field_kind::second>(in, start, input_end, out); break;
+                case field_kind::month:
+                    // A month after a month name would add to a value known only once the name is found.
+                    if (out.name_token >= 0) return walk_end::declined;
+                    skip_blanks(in, input_end);
+                    start = in;
+                    letters = in != input_end && is_ascii_letter(*in);
+                    read = letters || read_digits(field_kind::month, in, input_end, out);
+                    break;
+                case field_kind::designator:
+                    skip_blanks(in, input_end);
+                    start = in;
+                    letters = true;
+                    break;
+                default: return walk_end::declined;
+            }
+            if (!read) return walk_end::declined;
+            if (!letters) {
                 if constexpr (Record) {
-                    record->tokens.tokens[directives] = {token_start, static_cast<std::int32_t>(in - start),
-                                                         token_class::digits, false};
+                    record->tokens.tokens[directives] = {static_cast<std::int32_t>(start - input),
+                                                         static_cast<std::int32_t>(in - start), token_class::digits,
+                                                         false};
                 }
             } else {
+                const auto token_start = static_cast<std::int32_t>(start - input);
                 while (in != input_end && is_ascii_letter(*in)) {
                     if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return walk_end::declined;
                     ++in;
@@ -440,19 +477,37 @@ template <bool Record, typename Characters>
             ++directives;
             continue;
         }
+        const pattern_byte role = PATTERN_BYTES[byte];
         if (role == pattern_byte::punctuation) {
             // Two punctuation bytes side by side make one longer literal.
             if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
-            if (in == input_end || *in != byte) return walk_end::declined;
+            if (in == input_end || *in != byte) {
+                if (!skip_blanks(in, input_end)) return walk_end::declined;
+                token_ends += run_open ? 1 : 0;
+                if (in == input_end || *in != byte) return walk_end::declined;
+            }
             ++in;
             ++p;
             after_literal = true;
             run_open = false;
             continue;
         }
+        if (role < pattern_byte::percent) {  // a blank, or a byte the walk does not take
+            if (role == pattern_byte::other) return walk_end::declined;
+            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
+            // The input's blanks here are those the next step would pass over.
+            if (skip_blanks(in, input_end)) {
+                token_ends += run_open ? 1 : 0;
+                run_open = false;
+            }
+            after_literal = false;
+            ++p;
+            continue;
+        }
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
         if (after_literal || !characters.has_descriptor()) return walk_end::declined;
+        if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
         const unsigned char* const literal = p;
         do ++p;
         while (p != pattern_end && *p >= 0x80);
@@ -474,17 +529,17 @@ template <bool Record, typename Characters>
 
 // The rest of a walk that read a year failing its strict check, or a run of letters; and
 // a second walk that records the tokens, then the rest.
-one_pass_outcome finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
-                                        token_record* record, double* out_date, double* out_time);
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
-                                  double* out_date, double* out_time);
-one_pass_outcome read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
-                                  double* out_date, double* out_time);
+std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
+                                    token_record* record, double* out_date, double* out_time);
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+                              double* out_date, double* out_time);
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+                              double* out_date, double* out_time);
 
 template <typename Characters>
-[[gnu::always_inline]] inline one_pass_outcome read_walked(const walk_call& call, byte_tables tables,
-                                                           Characters& characters, double* out_date,
-                                                           double* out_time) {
+[[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables,
+                                                       Characters& characters, double* out_date,
+                                                       double* out_time) {
     walk_result walked;
     start_walk(walked);
     switch (walk<false>(call, tables, characters, walked, nullptr)) {
@@ -495,20 +550,20 @@ template <typename Characters>
     if (walked.strict_year_fault || walked.designator_runs != 0) {
         return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
     }
-    if (walked.range_fault) return {true, KLOC_FAILED};
-    return {true, assemble_values(walked.fields, out_date, out_time)};
+    if (walked.range_fault) return KLOC_FAILED;
+    return assemble_values(walked.fields, out_date, out_time);
 }
 
 // Under a multi-byte encoding: the host says where the pattern's characters begin.
-one_pass_outcome read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
+std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
 
-// As read_in_one_pass.
-[[gnu::always_inline]] inline one_pass_outcome read(void* locale, const char* input, std::int32_t input_length,
-                                                   const char* pattern, std::int32_t pattern_length, double* out_date,
-                                                   double* out_time) {
+// As read_by_pattern for an input and pattern of positive lengths, or DECLINED.
+[[gnu::always_inline]] inline std::int32_t read(void* locale, const char* input, std::int32_t input_length,
+                                                const char* pattern, std::int32_t pattern_length, double* out_date,
+                                                double* out_time) {
     // A pattern that ends in '%' is declined: that '%' begins a directive without a letter,
     // or is the letter of "%%", which the walk does not take.
-    static_assert(STEP_BY_LETTER['%'].kind == step_kind::none);
+    static_assert(STEP_BY_LETTER['%'].field == static_cast<std::uint8_t>(field_kind::literal));
     if (pattern_length > MAX_PATTERN_BYTES || pattern[pattern_length - 1] == '%') return DECLINED;
     const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;

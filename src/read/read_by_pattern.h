@@ -23,14 +23,16 @@ std::int32_t read_by_tokens(void* locale, const char* input, std::int32_t input_
 // the date.
 [[gnu::always_inline]] inline std::int32_t read_by_pattern(void* locale, const char* input, std::int32_t input_length, const char* pattern,
                                     std::int32_t pattern_length, double* out_date, double* out_time) {
+    // The one-pass walk takes an input and a pattern of positive lengths, the pattern
+    // no longer than it walks: one unsigned compare bounds the pattern's length both ways.
+    if (input != nullptr && pattern != nullptr && input_length > 0 &&
+        static_cast<std::uint32_t>(pattern_length) - 1 < std::uint32_t{one_pass::MAX_PATTERN_BYTES}) {
+        const std::int32_t fast = one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
+        if (fast != one_pass::DECLINED) return fast;
+    }
     if (input == nullptr || input_length < 0) input_length = 0;
     if (pattern == nullptr || pattern_length < 0) pattern_length = 0;
     if (pattern_length > MAX_READ_PATTERN_BYTES) return KLOC_FAILED;
-    if (input_length > 0 && pattern_length > 0) {
-        const one_pass_outcome fast =
-            one_pass::read(locale, input, input_length, pattern, pattern_length, out_date, out_time);
-        if (fast.answered) return fast.status;
-    }
     return read_by_tokens(locale, input, input_length, pattern, pattern_length, out_date, out_time);
 }
 

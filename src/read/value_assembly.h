@@ -32,11 +32,13 @@ void store_carried_time(field_values& fields, bool date_given, double* out_time)
         store_carried_time(fields, date_given, out_time);
         return;
     }
-    double time = static_cast<double>(fields.seconds) +
-                  SECONDS_PER_MINUTE * (static_cast<double>(fields.minutes) + MINUTES_PER_HOUR * static_cast<double>(hours));
+    // Summed in integers, each term and the sum far below 2^53: the same value as summed
+    // in doubles, converted once.
+    std::int64_t seconds =
+        fields.seconds + SECONDS_PER_MINUTE * (std::int64_t{fields.minutes} + std::int64_t{MINUTES_PER_HOUR} * hours);
     // Without a date the time keeps whole days, from a day directive.
-    if (!date_given) time += static_cast<double>(std::int64_t{fields.day} * SECONDS_PER_DAY);
-    if (out_time != nullptr) *out_time = time;
+    if (!date_given) seconds += std::int64_t{fields.day} * SECONDS_PER_DAY;
+    if (out_time != nullptr) *out_time = static_cast<double>(seconds);
 }
 
 // Stores the time when a time field was read and the date when month, day and year were

@@ -84,6 +84,8 @@ TEST_F(one_pass_reader_test, numeric_patterns_read_as_the_general_reader_reads_t
         {"%d.%m.%Y %H", "15.03.2020 48", "DMY", expect::answered},  // hours carried into the date
         {"%H:%M", "999999999:0", "DMY", expect::answered},         // the time field limit itself
         {"%Y %y", "1900 19", "DMY", expect::answered},              // years add up
+        {"%H:%M:%S", "10: 30 :45", "DMY", expect::answered},        // blanks the pattern does not have
+        {"%H:%M %S", "10:30  45", "DMY", expect::answered},
     };
     for (const walk_case& c : cases) check(c);
 }
@@ -111,6 +113,7 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
         {"%I:%M%p", "10:30pM", "DMY", expect::answered},
         {"%p %I:%M", "PM 10:30", "DMY", expect::answered},
         {"%I %p %M", "10 pm 30", "DMY", expect::answered},
+        {"%I:%M%p", "10:30 pm", "DMY", expect::answered},  // a blank the pattern does not have
         {"%I:%M %p", "10:30 XM", "DMY", expect::declined},  // no designator: the general reader decides
         {"%I:%M %p", "10:30 P.M.", "DMY", expect::declined},
         {"%p %p", "AM PM", "DMY", expect::declined},        // the scan stops at the first
@@ -138,6 +141,7 @@ TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_loo
         {"%B %d, %Y", "MARCH 15, 2020", "MDY", expect::answered},
         {"%d %m %Y", "15 Mar 2020", "DMY", expect::answered},        // %m takes a name too
         {"%d%B%Y", "15March2020", "DMY", expect::answered},          // runs of two classes side by side
+        {"%d.%B %Y", "15. March 2020", "DMY", expect::answered},     // a blank the pattern does not have
         {"%d %B %Y", "15 Marchx 2020", "DMY", expect::answered},     // no such name
         {"%d %B %Y", "15 Ma 2020", "DMY", expect::answered},         // too short for the full names
         {"%d %B %Y", "32 March 2020", "DMY", expect::answered},      // a failed check before the name
@@ -227,6 +231,33 @@ TEST_F(one_pass_reader_test, reads_under_a_multibyte_encoding_and_without_a_desc
     check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
     check({"%d\xE9%m", "15\xE9" "03", "DMY", expect::declined});  // the case table could fold it onto ASCII
+}
+
+// The texts the walk needs, each asked of the host once: the two designators as one run
+// of items, and no character length for a pattern whose '%', letters and blanks are ASCII.
+TEST_F(one_pass_reader_test, asks_the_host_for_designators_once_and_for_no_ascii_character) {
+    struct call_case {
+        walk_case c;
+        refhost::encoding encoding;
+        std::uint64_t item_fetches;
+        std::uint64_t length_calls;
+    };
+    const call_case cases[] = {
+        {{"%I:%M %p", "10:30 PM", "DMY", expect::answered}, refhost::encoding::single_byte, 1, 0},
+        {{"%I:%M %p", "10:30 AM", "DMY", expect::answered}, refhost::encoding::utf8, 1, 0},
+        {{"%Y年%m月%d日", "2016年6月27日", "YMD", expect::answered}, refhost::encoding::utf8, 0, 0},
+        {{"%d.%m.%Y %H:%M", "15.03.2020 10:30", "DMY", expect::answered}, refhost::encoding::utf8, 0, 0},
+    };
+    for (const call_case& f : cases) {
+        host.set_encoding(f.encoding);
+        set_datestyle(f.c.datestyle);
+        host.reset_calls();
+        const reading r = one_pass(f.c);
+        EXPECT_TRUE(r.answered) << f.c.input << " by " << f.c.pattern;
+        EXPECT_EQ(host.calls(OP_GET_ITEM), f.item_fetches) << f.c.input << " by " << f.c.pattern;
+        EXPECT_EQ(host.calls(OP_CHAR_LENGTH), f.length_calls) << f.c.input << " by " << f.c.pattern;
+        check(f.c);
+    }
 }
 
 // A literal of bytes beyond ASCII is taken when the input holds the same bytes; any other
