@@ -61,18 +61,14 @@ designator_reading read_designator(const walk_call& call, byte_tables tables, co
     const char* const run = call.input + walked.designator_start;
     const std::int32_t length = walked.designator_length;
     const std::int32_t room = call.input_length - walked.designator_start;
-    // The two texts are neighbours in the locale's items, fetched as one run as the month
-    // names are.
-    static_assert(ITEM_PM == ITEM_AM + 1);
-    const locale_item* texts = nullptr;
-    if (host_get_item(call.locale, ITEM_AM, &texts) == 0 && texts != nullptr) {
-        for (std::int32_t index = 0; index < 2; ++index) {
-            const counted_text text = item_text(texts[index]);
-            // A shorter text ends inside the run, where the scan finds no designator.
-            if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
-            if (text.length != length) return declined;
-            return {true, index == 1};
-        }
+    for (const std::int32_t item : {ITEM_AM, ITEM_PM}) {
+        const locale_item* record = nullptr;
+        if (host_get_item(call.locale, item, &record) != 0 || record == nullptr) continue;
+        const counted_text text = item_text(*record);
+        // A shorter text ends inside the run, where the scan finds no designator.
+        if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
+        if (text.length != length) return declined;
+        return {true, item == ITEM_PM};
     }
     if (length == 2 && (run[1] == 'm' || run[1] == 'M')) {
         switch (run[0]) {

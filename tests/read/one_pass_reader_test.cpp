@@ -132,6 +132,16 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
         check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
         check({"%I:%M %p.", "10:30 am.", "DMY", expect::declined});  // the text reaches past the run
     }
+    // Each designator is its own fetch: a locale without the AM text still has its PM text,
+    // and one without the PM text has no PM text to match.
+    host.set_encoding(refhost::encoding::single_byte);
+    host.remove_item(locale, ITEM_AM);
+    check({"%I:%M %p", "10:30 nachm", "DMY", expect::answered});
+    check({"%I:%M %p", "10:30 am", "DMY", expect::answered});
+    host.set_item(locale, ITEM_AM, "vorm");
+    host.remove_item(locale, ITEM_PM);
+    check({"%I:%M %p", "10:30 vorm", "DMY", expect::answered});
+    check({"%I:%M %p", "10:30 nachm", "DMY", expect::declined});
 }
 
 TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
@@ -233,8 +243,9 @@ TEST_F(one_pass_reader_test, reads_under_a_multibyte_encoding_and_without_a_desc
     check({"%d\xE9%m", "15\xE9" "03", "DMY", expect::declined});  // the case table could fold it onto ASCII
 }
 
-// The texts the walk needs, each asked of the host once: the two designators as one run
-// of items, and no character length for a pattern whose '%', letters and blanks are ASCII.
+// The texts the walk needs, each asked of the host once: the AM text, then the PM text
+// only when the AM text does not match, and no character length for a pattern whose '%',
+// letters and blanks are ASCII.
 TEST_F(one_pass_reader_test, asks_the_host_for_designators_once_and_for_no_ascii_character) {
     struct call_case {
         walk_case c;
@@ -243,7 +254,7 @@ TEST_F(one_pass_reader_test, asks_the_host_for_designators_once_and_for_no_ascii
         std::uint64_t length_calls;
     };
     const call_case cases[] = {
-        {{"%I:%M %p", "10:30 PM", "DMY", expect::answered}, refhost::encoding::single_byte, 1, 0},
+        {{"%I:%M %p", "10:30 PM", "DMY", expect::answered}, refhost::encoding::single_byte, 2, 0},
         {{"%I:%M %p", "10:30 AM", "DMY", expect::answered}, refhost::encoding::utf8, 1, 0},
         {{"%Y年%m月%d日", "2016年6月27日", "YMD", expect::answered}, refhost::encoding::utf8, 0, 0},
         {{"%d.%m.%Y %H:%M", "15.03.2020 10:30", "DMY", expect::answered}, refhost::encoding::utf8, 0, 0},

@@ -140,8 +140,16 @@ public:
         void* gaps = host_.add_locale("gaps", "de_DE");
         for (int item : {6, 28, 53, 59, 71, 95, 107, 114, 128, 135, 139, 151, 172, 46})
             host_.remove_item(gaps, item);
+        host_.set_item(gaps, 152, "nachm");  // a PM text without its AM text
         names_.emplace_back("gaps");
         locales_.push_back(gaps);
+        // An AM text without its PM text, whose record still holds a text of its own.
+        void* no_pm = host_.add_locale("no_pm", "en_US");
+        host_.set_item(no_pm, 151, "vorm");
+        host_.set_item(no_pm, 152, "nachm");
+        host_.remove_item(no_pm, 152);
+        names_.emplace_back("no_pm");
+        locales_.push_back(no_pm);
         for (const tz_entry* table : {+tz_main_table, +tz_generic_table}) {
             for (const tz_entry* e = table; e->name != nullptr; ++e) zones_.push_back(e);
         }
