@@ -121,8 +121,6 @@ bool is_ascii(const char* text, std::int32_t length) {
     return (seen & HIGH_BITS) == 0;
 }
 
-constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
-
 // The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
 inline constexpr auto MODIFIER_BYTES = [] {
     std::array<bool, 256> t{};
@@ -189,7 +187,14 @@ template <bool MULTIBYTE>
         std::int32_t j = i + 1;
         style.pad_none = false;
         bool alternate = false;
-        if (j < n && MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
+        // The pattern may end inside the directive (here or after its modifiers). A
+        // pattern cut at the working area's end just ends there; a whole pattern ending
+        // so is in error.
+        if (j >= n) {
+            if (expansion_cut) break;
+            return KLOC_BAD_DIRECTIVE;
+        }
+        if (MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
             if (text[j] == '#' || text[j] == '0') style.pad_none = text[j++] == '#';
             if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
             if (j < n && text[j] == '+') {
@@ -200,23 +205,14 @@ template <bool MULTIBYTE>
                 alternate = true;
                 ++j;
             }
-        }
-        if (j >= n) {
-            // The pattern ends inside the directive. A pattern cut at the working
-            // area's end just ends there; a whole pattern ending so is in error.
-            if (expansion_cut) break;
-            return KLOC_BAD_DIRECTIVE;
+            if (j >= n) {
+                if (expansion_cut) break;
+                return KLOC_BAD_DIRECTIVE;
+            }
         }
         const auto letter = static_cast<std::uint8_t>(text[j]);
         if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
-        std::uint8_t folded = fold_table[letter];
-        if (alternate && folded == 'M') folded = 'N';
-        const directive_forms& forms = directive_table[folded];
-        datum what = forms.normal;
-        if (alternate) {
-            const bool lower_letter = is_ascii_upper(folded) && letter == folded + ('a' - 'A');
-            what = lower_letter ? forms.lower_letter : forms.alternate;
-        }
+        const datum what = directive_table[fold_table[letter]].form(alternate, letter);
         if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
         write_directive(what, style, parts, out, tail);
         to = out.bytes + out.stored;
