@@ -44,7 +44,7 @@ std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, ch
 [[gnu::always_inline]] inline std::int32_t assemble_field(const text_area& text, bool text_complete,
                                                           const zone_tail& tail, char* field, std::int32_t width,
                                                           bool right_align, std::int32_t* width_variable) {
-    const std::int32_t length = text.stored;
+    const std::int32_t length = text.stored();
     if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
     const std::int32_t start = right_align ? width - length : 0;
     fill_blanks(field, 0, start);

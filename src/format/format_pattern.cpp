@@ -142,10 +142,10 @@ template <bool MULTIBYTE>
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
     directive_style style{false, false};
-    // Literal bytes are stored at `to`; out.stored is brought up to date before anything
+    // Literal bytes are stored at `to`; out.end is brought up to date before anything
     // else writes to `out`.
-    char* to = out.bytes + out.stored;
-    const char* room_end = out.bytes + out.limit;
+    char* to = out.end;
+    const char* room_end = out.room_end;
     std::int32_t i = 0;
     while (i < n) {
         const char byte = text[i];
@@ -154,7 +154,7 @@ template <bool MULTIBYTE>
             if (to != room_end) {
                 *to++ = byte;
             } else {
-                out.stored = static_cast<std::int32_t>(to - out.bytes);
+                out.end = to;
                 out.append_byte(byte);  // counted as left out
             }
             ++i;
@@ -173,16 +173,16 @@ template <bool MULTIBYTE>
                     if (bytes > 3) to[3] = text[i + 3];
                     to += bytes;
                 } else {
-                    out.stored = static_cast<std::int32_t>(to - out.bytes);
+                    out.end = to;
                     out.append(text + i, bytes);  // cut at a character boundary
-                    to = out.bytes + out.stored;
-                    room_end = out.bytes + out.limit;
+                    to = out.end;
+                    room_end = out.room_end;
                 }
                 i += bytes;
                 continue;
             }
         }
-        out.stored = static_cast<std::int32_t>(to - out.bytes);
+        out.end = to;
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
         style.pad_none = false;
@@ -215,11 +215,11 @@ template <bool MULTIBYTE>
         const datum what = directive_table[fold_table[letter]].form(alternate, letter);
         if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
         write_directive(what, style, parts, out, tail);
-        to = out.bytes + out.stored;
-        room_end = out.bytes + out.limit;
+        to = out.end;
+        room_end = out.room_end;
         i = j + 1;
     }
-    out.stored = static_cast<std::int32_t>(to - out.bytes);
+    out.end = to;
 
     return KLOC_OK;
 }
@@ -252,7 +252,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
         text_length = pattern_length;
     } else if (pattern != nullptr) {
         pre_expand(parts.locale(), pattern, pattern_length, expansion);
-        text_length = expansion.stored;
+        text_length = expansion.stored();
         expansion_cut = expansion.cut();
     }
     // Trailing blanks are not part of the pattern.
