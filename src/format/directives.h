@@ -149,8 +149,9 @@ inline item_run month_abbrevs(bool alone) { return {alone ? ITEM_SA_ABMON01 : IT
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
 inline std::int32_t month_index(value_parts& v) {
     const double month = v.month();
-    if (is_missing(month) || month < 1 || month >= 13) return -1;
-    return truncate_to_int32_saturating(month) - 1;
+    // A missing month (a NaN or an infinity) fails the test as well.
+    if (!(month >= 1 && month < 13)) return -1;
+    return static_cast<std::int32_t>(month) - 1;
 }
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
