@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "format/directive_table.h"
 #include "format/era_years.h"
@@ -62,6 +63,10 @@ inline constexpr auto DIGIT_PAIRS = [] {
     return t;
 }();
 
+// The two digits of n (0 .. 99) at `at`, in one two-byte copy: a pair of pairs makes
+// a year.
+inline void put_digit_pair(char* at, std::size_t n) { std::memcpy(at, &DIGIT_PAIRS[2 * n], 2); }
+
 inline void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_MARKER_LENGTH); }
 
 // write_any_number, with the cases most directives meet handled here: a value from 0
@@ -72,12 +77,8 @@ inline void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_M
         value < 10000) {
         if (char* four = out.claim(4)) {
             const auto n = static_cast<std::size_t>(value);
-            const std::size_t high = 2 * (n / 100);
-            const std::size_t low = 2 * (n % 100);
-            four[0] = DIGIT_PAIRS[high];
-            four[1] = DIGIT_PAIRS[high + 1];
-            four[2] = DIGIT_PAIRS[low];
-            four[3] = DIGIT_PAIRS[low + 1];
+            put_digit_pair(four, n / 100);
+            put_digit_pair(four + 2, n % 100);
             return;
         }
     } else if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
