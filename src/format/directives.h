@@ -188,59 +188,64 @@ inline constexpr number_form four_digits{4, fill_rule::zero};
 }  // namespace directive_parts
 
 // Appends the text of `what` to `out`; a numeric zone offset is also recorded in `tail`.
-// Inline: the engine's switch over the datum becomes a jump table, each case writing
-// straight into the output.
-[[gnu::always_inline]] inline void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out,
-                            zone_tail& tail) {
+// False, with nothing written, for an unrecognised directive. Inline: the engine's
+// switch over the datum becomes a jump table, each case writing straight into the
+// output, and the unrecognised case jumps to the engine's error.
+[[gnu::always_inline]] inline bool write_directive(datum what, const directive_style& style, value_parts& v,
+                                                   text_area& out, zone_tail& tail) {
     using namespace directive_parts;
     switch (what) {
         case datum::unrecognised:
+            return false;
         case datum::nothing:
-            return;
+            return true;
         case datum::percent_sign:
             out.append("%", 1);
-            return;
+            return true;
         case datum::weekday_name:
             write_item_text(weekdays(style.pad_none), v.weekday(), false, v, out);
-            return;
+            return true;
         case datum::weekday_abbrev:
             write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), false, v, out);
-            return;
+            return true;
         case datum::month_name:
             write_item_text(months(style.pad_none), month_index(v), false, v, out);
-            return;
+            return true;
         case datum::month_abbrev:
             write_item_text(month_abbrevs(style.pad_none), month_index(v), false, v, out);
-            return;
+            return true;
         case datum::day_of_month:
             write_number(v.day(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::day_of_month_blank:
             write_number(v.day(), two_digits_blank, style, v, out);
-            return;
+            return true;
         case datum::month_number:
             write_number(v.month(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::month_number_blank:
             write_number(v.month(), two_digits_blank, style, v, out);
-            return;
+            return true;
         case datum::hour:
             write_hour(style, v, out);
-            return;
+            return true;
         case datum::hour_12:
             write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::minute:
             write_minute(style, v, out);
-            return;
+            return true;
         case datum::second:
             // A fraction when the caller has rounded.
-            if (v.unrounded() || v.decimals() == 0) return write_whole_second(style, v, out);
+            if (v.unrounded() || v.decimals() == 0) {
+                write_whole_second(style, v, out);
+                return true;
+            }
             write_any_number(v.second(), {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
-            return;
+            return true;
         case datum::second_whole:
             write_whole_second(style, v, out);
-            return;
+            return true;
         case datum::clock:
             // hour ':' minute ':' second, the seconds without fraction.
             write_hour(style, v, out);
@@ -248,22 +253,25 @@ inline constexpr number_form four_digits{4, fill_rule::zero};
             write_minute(style, v, out);
             out.append_byte(':');
             write_whole_second(style, v, out);
-            return;
+            return true;
         case datum::designator: {
-            if (is_missing(v.hour())) return write_missing(out);
+            if (is_missing(v.hour())) {
+                write_missing(out);
+                return true;
+            }
             const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
             write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
-            return;
+            return true;
         }
         case datum::year:
             write_number(shown_year(v, style.era), four_digits, style, v, out);
-            return;
+            return true;
         case datum::year_two_digits:
             write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
-            return;
+            return true;
         default:
             write_rare_directive(what, style, v, out, tail);
-            return;
+            return true;
     }
 }
 

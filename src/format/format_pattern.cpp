@@ -213,8 +213,7 @@ template <bool MULTIBYTE>
         const auto letter = static_cast<std::uint8_t>(text[j]);
         if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
         const datum what = directive_table[fold_table[letter]].form(alternate, letter);
-        if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
-        write_directive(what, style, parts, out, tail);
+        if (!write_directive(what, style, parts, out, tail)) return KLOC_BAD_DIRECTIVE;
         to = out.end;
         room_end = out.room_end;
         i = j + 1;
