@@ -68,7 +68,12 @@ public:
             known_ |= WEEKDAY;
             weekday_ = -1;
             const double d = date();
-            if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
+            if (!is_missing(d)) {
+                // The host's 1 Sunday .. 7 Saturday truncated at once; any other
+                // answer truncated and saturated (a missing one as 0).
+                const double w = host_weekday(d);
+                weekday_ = (w >= 1 && w < 8 ? static_cast<std::int32_t>(w) : truncate_to_int32_saturating(w)) - 1;
+            }
         }
         return weekday_;
     }
