@@ -57,7 +57,9 @@ public:
     double hour12() {
         const double h = hour();
         if (is_missing(h)) return 0;
-        return h <= 12 ? h : std::fmod(h, 12.0);
+        if (h <= 12) return h;
+        // Below 24 the remainder is the exact difference: no call needed.
+        return h < 24 ? h - 12 : std::fmod(h, 12.0);
     }
     std::int32_t decimals() const { return decimals_; }  // fraction digits of seconds, 0 .. 31
     bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
