@@ -259,7 +259,9 @@ inline constexpr number_form four_digits{4, fill_rule::zero};
                 write_missing(out);
                 return true;
             }
-            const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
+            const double hour = v.hour();
+            const bool morning =
+                hour >= 0 && hour < 24 ? hour < 12 : truncate_to_int32_saturating(hour) % 24 < 12;
             write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
             return true;
         }
