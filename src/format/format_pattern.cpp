@@ -165,7 +165,13 @@ template <bool MULTIBYTE>
                 // A character of the host's: all its bytes are text, whatever their values.
                 const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-                if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
+                if (bytes <= LONGEST_COPIED_CHARACTER && LONGEST_COPIED_CHARACTER <= n - i &&
+                    LONGEST_COPIED_CHARACTER <= room_end - to) {
+                    // Four bytes at once where the text and the area have them; only
+                    // the character's are counted.
+                    std::memcpy(to, text + i, LONGEST_COPIED_CHARACTER);
+                    to += bytes;
+                } else if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
                     // Byte by byte: a copy call would cost more than the character.
                     to[0] = text[i];
                     if (bytes > 1) to[1] = text[i + 1];
