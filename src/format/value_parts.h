@@ -94,7 +94,8 @@ public:
         // The Julian form holds the year: no split is needed when it is well formed.
         std::int32_t julian_year = 0;
         std::int32_t day_of_year = 0;
-        if (!is_missing(date()) && split_julian(julian(), &julian_year, &day_of_year)) return julian_year;
+        const double j = julian();  // the date is known from here on
+        if (!is_missing(date_) && split_julian(j, &julian_year, &day_of_year)) return julian_year;
         fetch_month_day();
         return year_;
     }
