@@ -52,16 +52,30 @@ enum class datum : std::uint8_t {
 
 inline constexpr std::size_t DATUM_COUNT = static_cast<std::size_t>(datum::zone_offset) + 1;
 
-// The data of one letter: normal form, alternate form, and the form of the lower-case
-// letter itself where that differs from the alternate form ('n' and 's').
-struct directive_forms {
-    datum normal = datum::unrecognised;
-    datum alternate = datum::unrecognised;
-    datum lower_letter = datum::unrecognised;
-};
+// The data of one letter: normal form, alternate form, and the form of one lower-case
+// letter (`lower_byte`, the letter itself) where that differs from the alternate form
+// ('n' and 's'; the alternate 'M' reads as 'N', so 'n' there too). The engine picks
+// forms[0] without the alternate, else forms[1], or forms[2] for `lower_byte`; where
+// forms[2] is forms[1], `lower_byte` does not matter. Four bytes: one index step.
+struct alignas(4) directive_forms {
+    std::array<datum, 3> forms{datum::unrecognised, datum::unrecognised, datum::unrecognised};
+    std::uint8_t lower_byte = 0;
 
-constexpr directive_forms one_form(datum d) { return {d, d, d}; }
-constexpr directive_forms two_forms(datum normal, datum alternate) { return {normal, alternate, alternate}; }
+    // The form of a directive read with (`alternate`) or without the alternate choice;
+    // `letter` is the byte that was written.
+    constexpr datum form(bool alternate, std::uint8_t letter) const {
+        const unsigned choice = alternate ? 1u + (letter == lower_byte) : 0u;
+        return forms[choice];
+    }
+};
+static_assert(sizeof(directive_forms) == 4);
+
+constexpr directive_forms one_form(datum d) { return {{d, d, d}}; }
+constexpr directive_forms two_forms(datum normal, datum alternate) { return {{normal, alternate, alternate}}; }
+// A letter whose lower-case byte `lower` has a form of its own.
+constexpr directive_forms three_forms(datum normal, datum alternate, datum lower, char lower_letter) {
+    return {{normal, alternate, lower}, static_cast<std::uint8_t>(lower_letter)};
+}
 
 // Indexed by the upper-case letter. Letters absent here (R and X among them) are
 // unrecognised directives.
@@ -80,12 +94,13 @@ inline constexpr std::array<directive_forms, 256> directive_table = [] {
     t['J'] = one_form(datum::day_of_year);
     t['K'] = one_form(datum::hour_zero_as_24);
     t['L'] = one_form(datum::hour_12_from_zero);
-    t['M'] = two_forms(datum::minute, datum::month_number);  // the engine maps alternate M to N
-    t['N'] = {datum::month_number, datum::month_number, datum::whole_days};
+    // The alternate M is the alternate N: the month, or whole days for the letter 'n'.
+    t['M'] = three_forms(datum::minute, datum::month_number, datum::whole_days, 'n');
+    t['N'] = three_forms(datum::month_number, datum::month_number, datum::whole_days, 'n');
     t['O'] = one_form(datum::month_number_blank);
     t['P'] = one_form(datum::designator);
     t['Q'] = two_forms(datum::quarter_name, datum::quarter_abbrev);
-    t['S'] = {datum::second, datum::second, datum::second_rounding};
+    t['S'] = three_forms(datum::second, datum::second, datum::second_rounding, 's');
     t['T'] = two_forms(datum::clock, datum::nothing);
     t['U'] = two_forms(datum::sunday_week, datum::weekday_from_monday);
     t['V'] = two_forms(datum::iso_week, datum::nothing);

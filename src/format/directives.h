@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "format/directive_table.h"
 #include "format/era_years.h"
@@ -62,6 +63,10 @@ inline constexpr auto DIGIT_PAIRS = [] {
     return t;
 }();
 
+// The two digits of n (0 .. 99) at `at`, in one two-byte copy: a pair of pairs makes
+// a year.
+inline void put_digit_pair(char* at, std::size_t n) { std::memcpy(at, &DIGIT_PAIRS[2 * n], 2); }
+
 inline void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_MARKER_LENGTH); }
 
 // write_any_number, with the cases most directives meet handled here: a value from 0
@@ -72,12 +77,8 @@ inline void write_missing(text_area& out) { out.append(MISSING_MARKER, MISSING_M
         value < 10000) {
         if (char* four = out.claim(4)) {
             const auto n = static_cast<std::size_t>(value);
-            const std::size_t high = 2 * (n / 100);
-            const std::size_t low = 2 * (n % 100);
-            four[0] = DIGIT_PAIRS[high];
-            four[1] = DIGIT_PAIRS[high + 1];
-            four[2] = DIGIT_PAIRS[low];
-            four[3] = DIGIT_PAIRS[low + 1];
+            put_digit_pair(four, n / 100);
+            put_digit_pair(four + 2, n % 100);
             return;
         }
     } else if (form.fraction_digits == 0 && value >= 0 && value <= 99) {
@@ -149,8 +150,9 @@ inline item_run month_abbrevs(bool alone) { return {alone ? ITEM_SA_ABMON01 : IT
 // Index into a month run (0 .. 11), or -1 when the month is missing or not 1 to 12.
 inline std::int32_t month_index(value_parts& v) {
     const double month = v.month();
-    if (is_missing(month) || month < 1 || month >= 13) return -1;
-    return truncate_to_int32_saturating(month) - 1;
+    // A missing month (a NaN or an infinity) fails the test as well.
+    if (!(month >= 1 && month < 13)) return -1;
+    return static_cast<std::int32_t>(month) - 1;
 }
 
 // The year shown: the calendar year, or after a '+' its era year by the locale's LOCID.
@@ -186,59 +188,64 @@ inline constexpr number_form four_digits{4, fill_rule::zero};
 }  // namespace directive_parts
 
 // Appends the text of `what` to `out`; a numeric zone offset is also recorded in `tail`.
-// Inline: the engine's switch over the datum becomes a jump table, each case writing
-// straight into the output.
-[[gnu::always_inline]] inline void write_directive(datum what, const directive_style& style, value_parts& v, text_area& out,
-                            zone_tail& tail) {
+// False, with nothing written, for an unrecognised directive. Inline: the engine's
+// switch over the datum becomes a jump table, each case writing straight into the
+// output, and the unrecognised case jumps to the engine's error.
+[[gnu::always_inline]] inline bool write_directive(datum what, const directive_style& style, value_parts& v,
+                                                   text_area& out, zone_tail& tail) {
     using namespace directive_parts;
     switch (what) {
         case datum::unrecognised:
+            return false;
         case datum::nothing:
-            return;
+            return true;
         case datum::percent_sign:
             out.append("%", 1);
-            return;
+            return true;
         case datum::weekday_name:
             write_item_text(weekdays(style.pad_none), v.weekday(), false, v, out);
-            return;
+            return true;
         case datum::weekday_abbrev:
             write_item_text(weekday_abbrevs(style.pad_none), v.weekday(), false, v, out);
-            return;
+            return true;
         case datum::month_name:
             write_item_text(months(style.pad_none), month_index(v), false, v, out);
-            return;
+            return true;
         case datum::month_abbrev:
             write_item_text(month_abbrevs(style.pad_none), month_index(v), false, v, out);
-            return;
+            return true;
         case datum::day_of_month:
             write_number(v.day(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::day_of_month_blank:
             write_number(v.day(), two_digits_blank, style, v, out);
-            return;
+            return true;
         case datum::month_number:
             write_number(v.month(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::month_number_blank:
             write_number(v.month(), two_digits_blank, style, v, out);
-            return;
+            return true;
         case datum::hour:
             write_hour(style, v, out);
-            return;
+            return true;
         case datum::hour_12:
             write_number(v.hour12() == 0 ? 12 : v.hour12(), two_digits, style, v, out);
-            return;
+            return true;
         case datum::minute:
             write_minute(style, v, out);
-            return;
+            return true;
         case datum::second:
             // A fraction when the caller has rounded.
-            if (v.unrounded() || v.decimals() == 0) return write_whole_second(style, v, out);
+            if (v.unrounded() || v.decimals() == 0) {
+                write_whole_second(style, v, out);
+                return true;
+            }
             write_any_number(v.second(), {2, fill_rule::pad_mode, false, v.decimals()}, style, v, out);
-            return;
+            return true;
         case datum::second_whole:
             write_whole_second(style, v, out);
-            return;
+            return true;
         case datum::clock:
             // hour ':' minute ':' second, the seconds without fraction.
             write_hour(style, v, out);
@@ -246,22 +253,27 @@ inline constexpr number_form four_digits{4, fill_rule::zero};
             write_minute(style, v, out);
             out.append_byte(':');
             write_whole_second(style, v, out);
-            return;
+            return true;
         case datum::designator: {
-            if (is_missing(v.hour())) return write_missing(out);
-            const bool morning = truncate_to_int32_saturating(v.hour()) % 24 < 12;
+            if (is_missing(v.hour())) {
+                write_missing(out);
+                return true;
+            }
+            const double hour = v.hour();
+            const bool morning =
+                hour >= 0 && hour < 24 ? hour < 12 : truncate_to_int32_saturating(hour) % 24 < 12;
             write_item_text({morning ? ITEM_AM : ITEM_PM, 1}, 0, false, v, out, morning ? "AM" : "PM");
-            return;
+            return true;
         }
         case datum::year:
             write_number(shown_year(v, style.era), four_digits, style, v, out);
-            return;
+            return true;
         case datum::year_two_digits:
             write_number(last_two_digits(shown_year(v, style.era)), two_digits, style, v, out);
-            return;
+            return true;
         default:
             write_rare_directive(what, style, v, out, tail);
-            return;
+            return true;
     }
 }
 

@@ -22,7 +22,7 @@ void fit_text(const char* source, std::int32_t source_length, char* field, std::
 }
 
 std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, char* field, std::int32_t width) {
-    const std::int32_t length = text.stored;
+    const std::int32_t length = text.stored();
     if (length <= width) {
         // A text cut at the working area's end that the field can hold: all of it.
         std::memcpy(field, text.bytes, static_cast<std::size_t>(length));

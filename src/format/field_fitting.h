@@ -39,10 +39,12 @@ std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, ch
 // cut because it passed the working area, is fitted (keeping the zone tail whole at the
 // end when there is one and the field has room for it); the result is 1 and
 // *width_variable is left alone. Afterwards the whole field is upper-cased when the
-// host's current locale asks for it. Inline: the common case is a few copies.
-inline std::int32_t assemble_field(const text_area& text, bool text_complete, const zone_tail& tail, char* field,
-                                   std::int32_t width, bool right_align, std::int32_t* width_variable) {
-    const std::int32_t length = text.stored;
+// host's current locale asks for it. Always inline in the engine: the common case is a
+// few copies, and a call would cost as much as they do.
+[[gnu::always_inline]] inline std::int32_t assemble_field(const text_area& text, bool text_complete,
+                                                          const zone_tail& tail, char* field, std::int32_t width,
+                                                          bool right_align, std::int32_t* width_variable) {
+    const std::int32_t length = text.stored();
     if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
     const std::int32_t start = right_align ? width - length : 0;
     fill_blanks(field, 0, start);

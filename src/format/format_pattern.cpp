@@ -121,8 +121,6 @@ bool is_ascii(const char* text, std::int32_t length) {
     return (seen & HIGH_BITS) == 0;
 }
 
-constexpr bool is_ascii_upper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
-
 // The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
 inline constexpr auto MODIFIER_BYTES = [] {
     std::array<bool, 256> t{};
@@ -144,10 +142,10 @@ template <bool MULTIBYTE>
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
     directive_style style{false, false};
-    // Literal bytes are stored at `to`; out.stored is brought up to date before anything
+    // Literal bytes are stored at `to`; out.end is brought up to date before anything
     // else writes to `out`.
-    char* to = out.bytes + out.stored;
-    const char* room_end = out.bytes + out.limit;
+    char* to = out.end;
+    const char* room_end = out.room_end;
     std::int32_t i = 0;
     while (i < n) {
         const char byte = text[i];
@@ -156,7 +154,7 @@ template <bool MULTIBYTE>
             if (to != room_end) {
                 *to++ = byte;
             } else {
-                out.stored = static_cast<std::int32_t>(to - out.bytes);
+                out.end = to;
                 out.append_byte(byte);  // counted as left out
             }
             ++i;
@@ -167,7 +165,13 @@ template <bool MULTIBYTE>
                 // A character of the host's: all its bytes are text, whatever their values.
                 const std::int32_t char_length = walk->length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-                if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
+                if (bytes <= LONGEST_COPIED_CHARACTER && LONGEST_COPIED_CHARACTER <= n - i &&
+                    LONGEST_COPIED_CHARACTER <= room_end - to) {
+                    // Four bytes at once where the text and the area have them; only
+                    // the character's are counted.
+                    std::memcpy(to, text + i, LONGEST_COPIED_CHARACTER);
+                    to += bytes;
+                } else if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
                     // Byte by byte: a copy call would cost more than the character.
                     to[0] = text[i];
                     if (bytes > 1) to[1] = text[i + 1];
@@ -175,21 +179,28 @@ template <bool MULTIBYTE>
                     if (bytes > 3) to[3] = text[i + 3];
                     to += bytes;
                 } else {
-                    out.stored = static_cast<std::int32_t>(to - out.bytes);
+                    out.end = to;
                     out.append(text + i, bytes);  // cut at a character boundary
-                    to = out.bytes + out.stored;
-                    room_end = out.bytes + out.limit;
+                    to = out.end;
+                    room_end = out.room_end;
                 }
                 i += bytes;
                 continue;
             }
         }
-        out.stored = static_cast<std::int32_t>(to - out.bytes);
+        out.end = to;
         // '%' [#|0] [1-9] [+] [?] letter
         std::int32_t j = i + 1;
         style.pad_none = false;
         bool alternate = false;
-        if (j < n && MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
+        // The pattern may end inside the directive (here or after its modifiers). A
+        // pattern cut at the working area's end just ends there; a whole pattern ending
+        // so is in error.
+        if (j >= n) {
+            if (expansion_cut) break;
+            return KLOC_BAD_DIRECTIVE;
+        }
+        if (MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
             if (text[j] == '#' || text[j] == '0') style.pad_none = text[j++] == '#';
             if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
             if (j < n && text[j] == '+') {
@@ -200,30 +211,20 @@ template <bool MULTIBYTE>
                 alternate = true;
                 ++j;
             }
-        }
-        if (j >= n) {
-            // The pattern ends inside the directive. A pattern cut at the working
-            // area's end just ends there; a whole pattern ending so is in error.
-            if (expansion_cut) break;
-            return KLOC_BAD_DIRECTIVE;
+            if (j >= n) {
+                if (expansion_cut) break;
+                return KLOC_BAD_DIRECTIVE;
+            }
         }
         const auto letter = static_cast<std::uint8_t>(text[j]);
         if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
-        std::uint8_t folded = fold_table[letter];
-        if (alternate && folded == 'M') folded = 'N';
-        const directive_forms& forms = directive_table[folded];
-        datum what = forms.normal;
-        if (alternate) {
-            const bool lower_letter = is_ascii_upper(folded) && letter == folded + ('a' - 'A');
-            what = lower_letter ? forms.lower_letter : forms.alternate;
-        }
-        if (what == datum::unrecognised) return KLOC_BAD_DIRECTIVE;
-        write_directive(what, style, parts, out, tail);
-        to = out.bytes + out.stored;
-        room_end = out.bytes + out.limit;
+        const datum what = directive_table[fold_table[letter]].form(alternate, letter);
+        if (!write_directive(what, style, parts, out, tail)) return KLOC_BAD_DIRECTIVE;
+        to = out.end;
+        room_end = out.room_end;
         i = j + 1;
     }
-    out.stored = static_cast<std::int32_t>(to - out.bytes);
+    out.end = to;
 
     return KLOC_OK;
 }
@@ -256,7 +257,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
         text_length = pattern_length;
     } else if (pattern != nullptr) {
         pre_expand(parts.locale(), pattern, pattern_length, expansion);
-        text_length = expansion.stored;
+        text_length = expansion.stored();
         expansion_cut = expansion.cut();
     }
     // Trailing blanks are not part of the pattern.

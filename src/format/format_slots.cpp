@@ -51,22 +51,24 @@ std::int32_t check_decimals(const decimals_word& word) {
 }
 
 // The value rounded to the word's decimal places by round_to_unit.
-[[gnu::noinline]] double rounded_to_places(double value, std::int32_t places) {
+double rounded_to_places(double value, std::int32_t places) {
     double rounded = value;
     round_to_unit(value, 1 / pow10_table[static_cast<std::size_t>(places)], &rounded);
     return rounded;
 }
 
-inline double rounded_value(double value, const decimals_word& word) {
-    if (word.unrounded) return value;
-    // To whole seconds, a whole number other than zero is its own rounding (zero is
-    // rounded to +0); so is every value of 2^52 and more.
+// True when the value is not its own rounding to the word's decimal places. To whole
+// seconds, a whole number other than zero is its own rounding (zero is rounded to +0);
+// so is every value of 2^52 and more.
+inline bool needs_rounding(double value, const decimals_word& word) {
+    if (word.unrounded) return false;
     constexpr double ALL_WHOLE = 0x1p52;
-    if (word.places == 0 && value != 0 &&
-        (std::fabs(value) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(value)) == value)) {
-        return value;
-    }
-    return rounded_to_places(value, word.places);
+    return word.places != 0 || value == 0 ||
+           (std::fabs(value) < ALL_WHOLE && static_cast<double>(static_cast<std::int64_t>(value)) != value);
+}
+
+inline double rounded_value(double value, const decimals_word& word) {
+    return needs_rounding(value, word) ? rounded_to_places(value, word.places) : value;
 }
 
 decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
@@ -77,6 +79,45 @@ decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
     word.places = word.flags & ~FLAG_UNROUNDED;
     word.unrounded = (word.flags & FLAG_UNROUNDED) != 0;
     return word;
+}
+
+// Slot 2 for a value that needs rounding. Out of line, so that the common path keeps
+// nothing in registers across a call.
+[[gnu::noinline]] std::int32_t format_rounded_datetime(void* locale, double datetime, decimals_word word,
+                                                       pattern_text chosen, char* field, std::int32_t* width) {
+    value_parts parts = value_parts::of_datetime(locale, rounded_to_places(datetime, word.places), word.flags);
+    return format_value(parts, chosen.text, chosen.length, field, width);
+}
+
+// Slot 2 once its pattern is chosen: the range, the rounding, the engine.
+[[gnu::always_inline]] inline std::int32_t format_chosen_datetime(void* locale, double datetime, decimals_word word,
+                                                                  pattern_text chosen, char* field,
+                                                                  std::int32_t* width) {
+    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
+    if (needs_rounding(datetime, word)) return format_rounded_datetime(locale, datetime, word, chosen, field, width);
+    value_parts parts = value_parts::of_datetime(locale, datetime, word.flags);
+    return format_value(parts, chosen.text, chosen.length, field, width);
+}
+
+// Slot 2 with a null pattern: the pattern item in the selector's low byte (none when it
+// is 0), with " %z" added under the zone bit. Out of line: the item and its copy are
+// kept out of the common path's frame.
+[[gnu::noinline]] std::int32_t format_datetime_by_item(void* locale, char* field, std::int32_t* width,
+                                                       std::int32_t selector, double datetime, decimals_word word) {
+    pattern_text chosen;
+    char with_zone[ZONE_PATTERN_SIZE];
+    if (selector > 0) {
+        chosen = fetch_pattern(locale, selector & SELECTOR_ITEM);
+        if (chosen.text == nullptr) return KLOC_FAILED;
+        if ((selector & SELECTOR_ZONE_OFFSET) != 0) {
+            // Item texts are at most 132 bytes, so the suffix always fits.
+            const std::int32_t length = chosen.length < 0 ? 0 : chosen.length;
+            std::memcpy(with_zone, chosen.text, static_cast<std::size_t>(length));
+            std::memcpy(with_zone + length, ZONE_SUFFIX, ZONE_SUFFIX_LENGTH);
+            chosen = {with_zone, length + ZONE_SUFFIX_LENGTH};
+        }
+    }
+    return format_chosen_datetime(locale, datetime, word, chosen, field, width);
 }
 
 }  // namespace
@@ -121,24 +162,8 @@ extern "C" std::int32_t kloc_format_datetime(void* locale, char* field, std::int
     if (width == nullptr) return KLOC_BAD_ARGUMENT;
     if (const std::int32_t status = check_decimals(word); status != KLOC_OK) return status;
 
-    pattern_text chosen;
-    char with_zone[ZONE_PATTERN_SIZE];
-    if (pattern != nullptr) {
-        chosen = {pattern, selector};
-    } else if (selector > 0) {
-        chosen = fetch_pattern(locale, selector & SELECTOR_ITEM);
-        if (chosen.text == nullptr) return KLOC_FAILED;
-        if ((selector & SELECTOR_ZONE_OFFSET) != 0) {
-            // Item texts are at most 132 bytes, so the suffix always fits.
-            const std::int32_t length = chosen.length < 0 ? 0 : chosen.length;
-            std::memcpy(with_zone, chosen.text, static_cast<std::size_t>(length));
-            std::memcpy(with_zone + length, ZONE_SUFFIX, ZONE_SUFFIX_LENGTH);
-            chosen = {with_zone, length + ZONE_SUFFIX_LENGTH};
-        }
-    }
-    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
-    value_parts parts = value_parts::of_datetime(locale, rounded_value(datetime, word), word.flags);
-    return format_value(parts, chosen.text, chosen.length, field, width);
+    if (pattern == nullptr) return format_datetime_by_item(locale, field, width, selector, datetime, word);
+    return format_chosen_datetime(locale, datetime, word, {pattern, selector}, field, width);
 }
 
 extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t* width, const char* pattern,

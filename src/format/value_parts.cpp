@@ -38,9 +38,9 @@ const locale_item* value_parts::fetch_item(std::int32_t number) {
 
 void value_parts::fetch_month_day() {
     known_ |= MONTH_DAY;
-    const double j = julian();
+    const double j = julian();  // the date is known from here on
     year_ = month_ = day_ = MISSING_VALUE;
-    if (!is_missing(date())) host_julian_to_ymd(&year_, &month_, &day_, j);
+    if (!is_missing(date_)) host_julian_to_ymd(&year_, &month_, &day_, j);
 }
 
 }  // namespace kloc

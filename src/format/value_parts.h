@@ -57,7 +57,9 @@ public:
     double hour12() {
         const double h = hour();
         if (is_missing(h)) return 0;
-        return h <= 12 ? h : std::fmod(h, 12.0);
+        if (h <= 12) return h;
+        // Below 24 the remainder is the exact difference: no call needed.
+        return h < 24 ? h - 12 : std::fmod(h, 12.0);
     }
     std::int32_t decimals() const { return decimals_; }  // fraction digits of seconds, 0 .. 31
     bool unrounded() const { return unrounded_; }        // the caller has not rounded to `decimals`
@@ -68,7 +70,12 @@ public:
             known_ |= WEEKDAY;
             weekday_ = -1;
             const double d = date();
-            if (!is_missing(d)) weekday_ = truncate_to_int32_saturating(host_weekday(d)) - 1;
+            if (!is_missing(d)) {
+                // The host's 1 Sunday .. 7 Saturday truncated at once; any other
+                // answer truncated and saturated (a missing one as 0).
+                const double w = host_weekday(d);
+                weekday_ = (w >= 1 && w < 8 ? static_cast<std::int32_t>(w) : truncate_to_int32_saturating(w)) - 1;
+            }
         }
         return weekday_;
     }
@@ -87,7 +94,8 @@ public:
         // The Julian form holds the year: no split is needed when it is well formed.
         std::int32_t julian_year = 0;
         std::int32_t day_of_year = 0;
-        if (!is_missing(date()) && split_julian(julian(), &julian_year, &day_of_year)) return julian_year;
+        const double j = julian();  // the date is known from here on
+        if (!is_missing(date_) && split_julian(j, &julian_year, &day_of_year)) return julian_year;
         fetch_month_day();
         return year_;
     }
