@@ -174,19 +174,47 @@ extern "C" double op_second(double v) {
 }
 
 // The host's dates, as doubles; the missing value and the infinities lie outside.
-constexpr double FIRST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1));
-constexpr double LAST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
-constexpr double FIRST_HOST_JULIAN = static_cast<double>(HOST_FIRST_YEAR * 1000 + 1);
-constexpr double LAST_HOST_JULIAN = static_cast<double>(HOST_LAST_YEAR * 1000 + 366);
+constexpr std::int64_t FIRST_HOST_DAY = host_date_from_civil(HOST_FIRST_YEAR, 1, 1);
+constexpr std::int64_t LAST_HOST_DAY = host_date_from_civil(HOST_LAST_YEAR, 12, 31);
+constexpr double FIRST_HOST_DATE = static_cast<double>(FIRST_HOST_DAY);
+constexpr double LAST_HOST_DATE = static_cast<double>(LAST_HOST_DAY);
+constexpr std::int64_t FIRST_HOST_JULIAN = HOST_FIRST_YEAR * 1000 + 1;
+constexpr std::int64_t LAST_HOST_JULIAN = HOST_LAST_YEAR * 1000 + 366;
+constexpr std::int64_t WEEKDAY_LIMIT = 1'000'000'000'000'000;
+
+// Whether `v` is the whole number `truncated` (its truncate_any) and lies from `first` to
+// `last`: the range by one unsigned comparison, which also turns away the truncation of
+// a NaN or of a value beyond 2^63, then the round trip, which turns away fractions.
+inline bool whole_within(double v, std::int64_t truncated, std::int64_t first, std::int64_t last) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(truncated) - static_cast<std::uint64_t>(first);
+    if (offset > static_cast<std::uint64_t>(last - first)) return false;
+    return static_cast<double>(truncated) == v;
+}
+
+// Weekdays of the days from -WEEKDAY_LIMIT on, by the remainder of their distance from
+// it by 7.
+constexpr std::array<double, 7> WEEKDAY_FROM_LOWEST = [] {
+    std::array<double, 7> weekdays{};
+    for (std::size_t k = 0; k < 7; ++k) weekdays[k] = host_weekday_of_near(-WEEKDAY_LIMIT + static_cast<std::int64_t>(k));
+    return weekdays;
+}();
 
 extern "C" double op_weekday(double date) {
     host<OP_WEEKDAY>();
-    if (!(std::fabs(date) <= 1e15)) return missing();
+    const std::int64_t whole = truncate_any(date);
+    if (whole_within(date, whole, -WEEKDAY_LIMIT, WEEKDAY_LIMIT)) [[likely]] {
+        return WEEKDAY_FROM_LOWEST[remainder_by_7(static_cast<std::uint64_t>(whole + WEEKDAY_LIMIT))];
+    }
+    if (!(std::fabs(date) <= static_cast<double>(WEEKDAY_LIMIT))) return missing();
     return host_weekday_of_near(floor_to_integer(date));
 }
 
 extern "C" double op_date_to_julian(double date) {
     host<OP_DATE_TO_JULIAN>();
+    const std::int64_t whole = truncate_any(date);
+    if (whole_within(date, whole, FIRST_HOST_DAY, LAST_HOST_DAY)) [[likely]] {
+        return static_cast<double>(julian_of_host_date(whole));
+    }
     if (!(date >= FIRST_HOST_DATE && date <= LAST_HOST_DATE)) return missing();
     return static_cast<double>(julian_of_host_date(floor_to_integer(date)));
 }
@@ -194,12 +222,13 @@ extern "C" double op_date_to_julian(double date) {
 // Year·1000 + day of the year: whole, in the host's years, and a day that year has.
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
     host<OP_JULIAN_TO_YMD>();
-    if (julian >= FIRST_HOST_JULIAN && julian <= LAST_HOST_JULIAN) [[likely]] {
-        const auto j = static_cast<std::uint32_t>(julian);
+    const std::int64_t whole = truncate_any(julian);
+    if (whole_within(julian, whole, FIRST_HOST_JULIAN, LAST_HOST_JULIAN)) [[likely]] {
+        const auto j = static_cast<std::uint32_t>(whole);
         const std::uint32_t y = j / 1000;
         const std::uint32_t doy = j - y * 1000;
         const bool leap = is_leap_year(y);
-        if (static_cast<double>(j) == julian && doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
+        if (doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
             const month_day_doubles& md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
             *year = static_cast<double>(y);
             *month = md.month;
