@@ -155,7 +155,8 @@ inline constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
     for (int leap = 0; leap < 2; ++leap) {
         for (int doy = 1; doy <= 365 + leap; ++doy) {
             const month_day md = month_day_of_year(leap != 0, doy);
-            tables[static_cast<std::size_t>(leap)][static_cast<std::size_t>(doy)] = {static_cast<double>(md.month), static_cast<double>(md.day)};
+            tables[static_cast<std::size_t>(leap)][static_cast<std::size_t>(doy)] = {
+                static_cast<double>(md.month), static_cast<double>(md.day)};
         }
     }
     return tables;

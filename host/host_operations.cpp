@@ -195,7 +195,9 @@ inline bool whole_within(double v, std::int64_t truncated, std::int64_t first, s
 // it by 7.
 constexpr std::array<double, 7> WEEKDAY_FROM_LOWEST = [] {
     std::array<double, 7> weekdays{};
-    for (std::size_t k = 0; k < 7; ++k) weekdays[k] = host_weekday_of_near(-WEEKDAY_LIMIT + static_cast<std::int64_t>(k));
+    for (std::size_t k = 0; k < 7; ++k) {
+        weekdays[k] = host_weekday_of_near(-WEEKDAY_LIMIT + static_cast<std::int64_t>(k));
+    }
     return weekdays;
 }();
 
@@ -249,7 +251,8 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
     std::int32_t d = 0;
     std::int32_t y = 0;
     if (!whole_int32(month, &m) || !whole_int32(day, &d) || !whole_int32(year, &y)) [[unlikely]] return missing();
-    const bool within_bounds = static_cast<std::uint32_t>(m) - 1 < 12 && static_cast<std::uint32_t>(y) <= HOST_LAST_YEAR;
+    const bool within_bounds =
+        static_cast<std::uint32_t>(m) - 1 < 12 && static_cast<std::uint32_t>(y) <= HOST_LAST_YEAR;
     if (!within_bounds) [[unlikely]] return missing();
     const auto most_days = static_cast<std::uint32_t>(MOST_DAYS_IN_MONTH[m]);
     if (static_cast<std::uint32_t>(d) - 1 >= most_days) [[unlikely]] return missing();
