@@ -3,7 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kloc::refhost {
 
@@ -138,19 +143,20 @@ static_assert(host_date_of_valid_civil(20000, 12, 31) == host_date_from_civil(20
 // The most days a month has: February's in a leap year.
 inline constexpr int MOST_DAYS_IN_MONTH[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// Month and day of every day of the year (1 to 366), for common and leap years.
-struct month_day_byte {
-    std::uint8_t month;
-    std::uint8_t day;
+// Month and day of every day of the year (1 to 366), for common and leap years, as the
+// doubles the host answers with.
+struct month_day_doubles {
+    double month;
+    double day;
 };
-using month_day_table = std::array<month_day_byte, 367>;
+using month_day_table = std::array<month_day_doubles, 367>;
 inline constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
     std::array<month_day_table, 2> tables{};
     for (int leap = 0; leap < 2; ++leap) {
         for (int doy = 1; doy <= 365 + leap; ++doy) {
             const month_day md = month_day_of_year(leap != 0, doy);
             tables[static_cast<std::size_t>(leap)][static_cast<std::size_t>(doy)] = {
-                static_cast<std::uint8_t>(md.month), static_cast<std::uint8_t>(md.day)};
+                static_cast<double>(md.month), static_cast<double>(md.day)};
         }
     }
     return tables;
@@ -158,22 +164,53 @@ inline constexpr std::array<month_day_table, 2> MONTH_DAY_OF_YEAR = [] {
 static_assert(MONTH_DAY_OF_YEAR[1][60].month == 2 && MONTH_DAY_OF_YEAR[1][60].day == 29);
 static_assert(MONTH_DAY_OF_YEAR[0][365].month == 12 && MONTH_DAY_OF_YEAR[0][365].day == 31);
 
-// Floor division of whole seconds by a unit that divides a day, for |s| < 2^40: shifted
-// by a whole number of days past 2^40 the dividend is never negative, so the division is
-// an unsigned one by a constant.
+// Floor division of whole seconds by a unit that divides a day, for
+// -WHOLE_SECONDS_SHIFT <= s < WHOLE_SECONDS_SHIFT (about 2^40.4): shifted by a whole
+// number of days the dividend is never negative, so the division is an unsigned one by
+// a constant.
 inline constexpr std::uint64_t WHOLE_SECONDS_SHIFT_DAYS = std::uint64_t{1} << 24;
 inline constexpr std::uint64_t WHOLE_SECONDS_SHIFT = WHOLE_SECONDS_SHIFT_DAYS * SECONDS_PER_DAY;
-static_assert(WHOLE_SECONDS_SHIFT > (std::uint64_t{1} << 40));
-constexpr std::uint64_t shifted_seconds(std::int64_t s) { return static_cast<std::uint64_t>(s) + WHOLE_SECONDS_SHIFT; }
-static_assert(shifted_seconds(-1) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS == static_cast<std::uint64_t>(-1));
+static_assert(WHOLE_SECONDS_SHIFT > (std::uint64_t{1} << 40) && WHOLE_SECONDS_SHIFT < (std::uint64_t{1} << 41));
+static_assert((static_cast<std::uint64_t>(-1) + WHOLE_SECONDS_SHIFT) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS ==
+              static_cast<std::uint64_t>(-1));
+
+// A double truncated toward zero, as the processor's conversion does it: values that no
+// 64-bit (32-bit) integer holds (NaNs, infinities, |v| >= 2^63 or 2^31) give its least
+// value, where a C++ conversion would be undefined.
+inline std::int64_t truncate_any(double v) {
+#if defined(__SSE2__)
+    return _mm_cvttsd_si64(_mm_set_sd(v));
+#else
+    return std::fabs(v) < 0x1p63 ? static_cast<std::int64_t>(v) : std::numeric_limits<std::int64_t>::min();
+#endif
+}
+inline std::int32_t truncate_any_to_int32(double v) {
+#if defined(__SSE2__)
+    return _mm_cvttsd_si32(_mm_set_sd(v));
+#else
+    return std::fabs(v) < 0x1p31 ? static_cast<std::int32_t>(v) : std::numeric_limits<std::int32_t>::min();
+#endif
+}
 
 // Weekday (1 Sunday ... 7 Saturday) of any whole host date with |date| <= 10^15, by an
 // unsigned remainder after a shift by whole weeks.
 inline constexpr std::uint64_t WEEKDAY_SHIFT = std::uint64_t{7} << 48;
 static_assert(WEEKDAY_SHIFT > 1'000'000'000'000'000u);
 inline constexpr double WEEKDAY_FROM_FRIDAY[7] = {6, 7, 1, 2, 3, 4, 5};
+// x % 7 for x < 2^61: the quotient is the high half of x times ceil(2^64 / 7), which
+// exceeds 2^64 / 7 by 5 / 7; the excess x * 5 / 7 / 2^64 stays below 1/7 for such x,
+// so the quotient needs none of the general division's corrections.
+inline constexpr std::uint64_t SEVENTH_CEILING = 0x2492492492492493u;
+static_assert(SEVENTH_CEILING * 7 == 5);  // 7 * SEVENTH_CEILING = 2^64 + 5
+constexpr std::uint64_t remainder_by_7(std::uint64_t x) {
+    const auto quotient = static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * SEVENTH_CEILING) >> 64);
+    return x - 7 * quotient;
+}
+static_assert(WEEKDAY_SHIFT + 1'000'000'000'000'000u < (std::uint64_t{1} << 61));
+static_assert(remainder_by_7(WEEKDAY_SHIFT + 1'000'000'000'000'000u) == (WEEKDAY_SHIFT + 1'000'000'000'000'000u) % 7);
+static_assert(remainder_by_7((std::uint64_t{1} << 61) - 1) == ((std::uint64_t{1} << 61) - 1) % 7);
 constexpr double host_weekday_of_near(std::int64_t date) {
-    return WEEKDAY_FROM_FRIDAY[(static_cast<std::uint64_t>(date) + WEEKDAY_SHIFT) % 7];
+    return WEEKDAY_FROM_FRIDAY[remainder_by_7(static_cast<std::uint64_t>(date) + WEEKDAY_SHIFT)];
 }
 static_assert(host_weekday_of_near(0) == 6 && host_weekday_of_near(-1) == 5);
 static_assert(host_weekday_of_near(-1'000'000'000'000'000) == host_weekday_of(-1'000'000'000'000'000));

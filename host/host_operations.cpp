@@ -57,8 +57,9 @@ extern "C" double op_current_datetime() {
 // Items, options, locale record.
 
 std::int32_t item_of(const locale_object& object, std::int32_t item, const locale_item** out) {
-    if (item < 0 || item >= ITEM_COUNT || !object.data->present[static_cast<std::size_t>(item)]) return HOST_NO_ITEM;
-    *out = &object.data->items[static_cast<std::size_t>(item)];
+    const auto index = static_cast<std::uint32_t>(item);  // a negative item is far beyond the last
+    if (index >= ITEM_COUNT || !object.data->present[index]) return HOST_NO_ITEM;
+    *out = &object.data->items[index];
     return 0;
 }
 
@@ -71,9 +72,9 @@ std::int32_t item_of(const locale_object& object, std::int32_t item, const local
 
 extern "C" std::int32_t op_get_item(void* locale, std::int32_t item, const locale_item** out) {
     const reference_host& h = host<OP_GET_ITEM>();
-    const locale_object* object = h.last_found_object(locale);
-    if (object == nullptr) [[unlikely]] return item_of_other_locale(h, locale, item, out);
-    return item_of(*object, item, out);
+    const locale_object& last = h.last_found();
+    if (&last.handle != locale) [[unlikely]] return item_of_other_locale(h, locale, item, out);
+    return item_of(last, item, out);
 }
 
 extern "C" std::int32_t op_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
@@ -102,22 +103,30 @@ extern "C" std::int32_t op_get_option(const char* name, void* spare_out) {
 
 // Calendar.
 
-// Whole seconds closer to day 0 than 2^40 (beyond the host's range, whichever way) are
-// split by integer division. The double formulas give the same doubles for them: every
-// quotient they round is at least 1/86400 from the next integer, far more than its
-// rounding error, and every difference they take is exact. The test fails for the
-// missing value and the infinities, which take the double formulas' path.
-constexpr double WHOLE_SECONDS_LIMIT = 0x1p40;
-
-inline bool whole_seconds(double v, std::int64_t* seconds) {
-    if (!(std::fabs(v) < WHOLE_SECONDS_LIMIT)) return false;
-    *seconds = static_cast<std::int64_t>(v);
-    return static_cast<double>(*seconds) == v;
+// Whole seconds closer to day 0 than WHOLE_SECONDS_SHIFT (beyond the host's range,
+// whichever way) are split by integer division. The double formulas give the same
+// doubles for them: every quotient they round is at least 1/86400 from the next
+// integer, far more than its rounding error, and every difference they take is exact.
+// The truncation's round trip fails for a fraction, the missing value, the infinities
+// and every value beyond 2^63 (truncated to the one integer no double in range gives
+// back); the range is then one unsigned comparison of the shifted count.
+inline bool whole_seconds(double v, std::uint64_t* shifted) {
+    const std::int64_t s = truncate_any(v);
+    *shifted = static_cast<std::uint64_t>(s) + WHOLE_SECONDS_SHIFT;
+    if (*shifted >= 2 * WHOLE_SECONDS_SHIFT) return false;
+    return static_cast<double>(s) == v;
 }
 
-// The seconds into the current day, hour or minute (`unit`) of whole seconds.
-inline std::uint32_t seconds_of(std::int64_t s, std::uint32_t unit) {
-    return static_cast<std::uint32_t>(shifted_seconds(s) % unit);
+// The seconds into the current day, hour or minute (`unit`) of shifted whole seconds.
+inline std::uint32_t seconds_of(std::uint64_t shifted, std::uint32_t unit) {
+    return static_cast<std::uint32_t>(shifted % unit);
+}
+
+// Whether a double is a whole number in the 32-bit range, and that number: the
+// truncation's round trip fails for a fraction, a NaN and every value beyond the range.
+inline bool whole_int32(double v, std::int32_t* whole) {
+    *whole = truncate_any_to_int32(v);
+    return static_cast<double>(*whole) == v;
 }
 
 // Floor of a value known to lie well inside the 64-bit integers, as an integer.
@@ -128,9 +137,9 @@ inline std::int64_t floor_to_integer(double v) {
 
 extern "C" double op_datetime_to_date(double datetime) {
     host<OP_DATETIME_TO_DATE>();
-    std::int64_t s = 0;
+    std::uint64_t s = 0;
     if (whole_seconds(datetime, &s)) [[likely]] {
-        const auto date = static_cast<std::int64_t>(shifted_seconds(s) / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS);
+        const auto date = static_cast<std::int64_t>(s / SECONDS_PER_DAY - WHOLE_SECONDS_SHIFT_DAYS);
         // A zero date keeps the sign of the datetime, as the double formula's floor does.
         return std::copysign(static_cast<double>(date), datetime);
     }
@@ -140,7 +149,7 @@ extern "C" double op_datetime_to_date(double datetime) {
 
 extern "C" double op_hour(double v) {
     host<OP_HOUR>();
-    std::int64_t s = 0;
+    std::uint64_t s = 0;
     if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, SECONDS_PER_DAY) / 3600;
     if (is_missing(v)) return missing();
     const double of_day = v - std::floor(v / SECONDS_PER_DAY) * SECONDS_PER_DAY;
@@ -149,7 +158,7 @@ extern "C" double op_hour(double v) {
 
 extern "C" double op_minute(double v) {
     host<OP_MINUTE>();
-    std::int64_t s = 0;
+    std::uint64_t s = 0;
     if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 3600) / 60;
     if (is_missing(v)) return missing();
     const double in_hour = v - std::floor(v / 3600.0) * 3600.0;
@@ -158,26 +167,56 @@ extern "C" double op_minute(double v) {
 
 extern "C" double op_second(double v) {
     host<OP_SECOND>();
-    std::int64_t s = 0;
+    std::uint64_t s = 0;
     if (whole_seconds(v, &s)) [[likely]] return seconds_of(s, 60);
     if (is_missing(v)) return missing();
     return v - std::floor(v / 60.0) * 60.0;
 }
 
 // The host's dates, as doubles; the missing value and the infinities lie outside.
-constexpr double FIRST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_FIRST_YEAR, 1, 1));
-constexpr double LAST_HOST_DATE = static_cast<double>(host_date_from_civil(HOST_LAST_YEAR, 12, 31));
-constexpr double FIRST_HOST_JULIAN = static_cast<double>(HOST_FIRST_YEAR * 1000 + 1);
-constexpr double LAST_HOST_JULIAN = static_cast<double>(HOST_LAST_YEAR * 1000 + 366);
+constexpr std::int64_t FIRST_HOST_DAY = host_date_from_civil(HOST_FIRST_YEAR, 1, 1);
+constexpr std::int64_t LAST_HOST_DAY = host_date_from_civil(HOST_LAST_YEAR, 12, 31);
+constexpr double FIRST_HOST_DATE = static_cast<double>(FIRST_HOST_DAY);
+constexpr double LAST_HOST_DATE = static_cast<double>(LAST_HOST_DAY);
+constexpr std::int64_t FIRST_HOST_JULIAN = HOST_FIRST_YEAR * 1000 + 1;
+constexpr std::int64_t LAST_HOST_JULIAN = HOST_LAST_YEAR * 1000 + 366;
+constexpr std::int64_t WEEKDAY_LIMIT = 1'000'000'000'000'000;
+
+// Whether `v` is the whole number `truncated` (its truncate_any) and lies from `first` to
+// `last`: the range by one unsigned comparison, which also turns away the truncation of
+// a NaN or of a value beyond 2^63, then the round trip, which turns away fractions.
+inline bool whole_within(double v, std::int64_t truncated, std::int64_t first, std::int64_t last) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(truncated) - static_cast<std::uint64_t>(first);
+    if (offset > static_cast<std::uint64_t>(last - first)) return false;
+    return static_cast<double>(truncated) == v;
+}
+
+// Weekdays of the days from -WEEKDAY_LIMIT on, by the remainder of their distance from
+// it by 7.
+constexpr std::array<double, 7> WEEKDAY_FROM_LOWEST = [] {
+    std::array<double, 7> weekdays{};
+    for (std::size_t k = 0; k < 7; ++k) {
+        weekdays[k] = host_weekday_of_near(-WEEKDAY_LIMIT + static_cast<std::int64_t>(k));
+    }
+    return weekdays;
+}();
 
 extern "C" double op_weekday(double date) {
     host<OP_WEEKDAY>();
-    if (!(std::fabs(date) <= 1e15)) return missing();
+    const std::int64_t whole = truncate_any(date);
+    if (whole_within(date, whole, -WEEKDAY_LIMIT, WEEKDAY_LIMIT)) [[likely]] {
+        return WEEKDAY_FROM_LOWEST[remainder_by_7(static_cast<std::uint64_t>(whole + WEEKDAY_LIMIT))];
+    }
+    if (!(std::fabs(date) <= static_cast<double>(WEEKDAY_LIMIT))) return missing();
     return host_weekday_of_near(floor_to_integer(date));
 }
 
 extern "C" double op_date_to_julian(double date) {
     host<OP_DATE_TO_JULIAN>();
+    const std::int64_t whole = truncate_any(date);
+    if (whole_within(date, whole, FIRST_HOST_DAY, LAST_HOST_DAY)) [[likely]] {
+        return static_cast<double>(julian_of_host_date(whole));
+    }
     if (!(date >= FIRST_HOST_DATE && date <= LAST_HOST_DATE)) return missing();
     return static_cast<double>(julian_of_host_date(floor_to_integer(date)));
 }
@@ -185,13 +224,14 @@ extern "C" double op_date_to_julian(double date) {
 // Year·1000 + day of the year: whole, in the host's years, and a day that year has.
 extern "C" void op_julian_to_ymd(double* year, double* month, double* day, double julian) {
     host<OP_JULIAN_TO_YMD>();
-    if (julian >= FIRST_HOST_JULIAN && julian <= LAST_HOST_JULIAN) [[likely]] {
-        const auto j = static_cast<std::uint32_t>(julian);
+    const std::int64_t whole = truncate_any(julian);
+    if (whole_within(julian, whole, FIRST_HOST_JULIAN, LAST_HOST_JULIAN)) [[likely]] {
+        const auto j = static_cast<std::uint32_t>(whole);
         const std::uint32_t y = j / 1000;
         const std::uint32_t doy = j - y * 1000;
         const bool leap = is_leap_year(y);
-        if (static_cast<double>(j) == julian && doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
-            const month_day_byte md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
+        if (doy - 1 < 365u + (leap ? 1 : 0)) [[likely]] {
+            const month_day_doubles& md = MONTH_DAY_OF_YEAR[leap ? 1 : 0][doy];
             *year = static_cast<double>(y);
             *month = md.month;
             *day = md.day;
@@ -205,14 +245,17 @@ extern "C" void op_julian_to_ymd(double* year, double* month, double* day, doubl
 // year from 0 to 99 is taken in the hundred years from the host's cutoff on.
 extern "C" double op_mdy_to_date(double month, double day, double year) {
     reference_host& h = host<OP_MDY_TO_DATE>();
-    // Every date lies inside these bounds; the missing value and the infinities do not.
+    // Whole numbers inside these bounds, which every date keeps (a day of at most the
+    // most days its month has); the missing value and the infinities are no whole numbers.
+    std::int32_t m = 0;
+    std::int32_t d = 0;
+    std::int32_t y = 0;
+    if (!whole_int32(month, &m) || !whole_int32(day, &d) || !whole_int32(year, &y)) [[unlikely]] return missing();
     const bool within_bounds =
-        month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= HOST_LAST_YEAR;
+        static_cast<std::uint32_t>(m) - 1 < 12 && static_cast<std::uint32_t>(y) <= HOST_LAST_YEAR;
     if (!within_bounds) [[unlikely]] return missing();
-    const auto m = static_cast<int>(month);
-    const auto d = static_cast<int>(day);
-    auto y = static_cast<int>(year);
-    if (m != month || d != day || y != year) [[unlikely]] return missing();
+    const auto most_days = static_cast<std::uint32_t>(MOST_DAYS_IN_MONTH[m]);
+    if (static_cast<std::uint32_t>(d) - 1 >= most_days) [[unlikely]] return missing();
     if (y < HOST_FIRST_YEAR) [[unlikely]] {
         if (y > 99) return missing();
         // Two digits: the century of the cutoff (rounded down) plus the two digits, or
@@ -224,7 +267,6 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
         if (full < HOST_FIRST_YEAR || full > HOST_LAST_YEAR) return missing();
         y = static_cast<int>(full);
     }
-    if (d > MOST_DAYS_IN_MONTH[m]) [[unlikely]] return missing();
     if (m == 2 && d == 29 && !is_leap_year(y)) [[unlikely]] return missing();
     return static_cast<double>(host_date_of_valid_civil(y, m, d));
 }

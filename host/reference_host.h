@@ -221,9 +221,11 @@ public:
     }
     // The object found last when `locale` is its handle, else null.
     locale_object* last_found_object(void* locale) const {
-        locale_object* last = last_found_.load(std::memory_order_acquire);
-        return last != nullptr && &last->handle == locale ? last : nullptr;
+        locale_object& last = last_found();
+        return &last.handle == locale ? &last : nullptr;
     }
+    // The object found last, or one of no locale before the first.
+    locale_object& last_found() const { return *last_found_.load(std::memory_order_acquire); }
 
 private:
     locale_object* find_object(void* locale) const;
@@ -250,8 +252,11 @@ private:
     // walk over plain pointers that is only ever appended to.
     std::atomic<locale_object*> first_object_{nullptr};
     locale_object* last_object_ = nullptr;
-    // The object object_of found last (published with release, like the list).
-    mutable std::atomic<locale_object*> last_found_{nullptr};
+    // The object object_of found last (published with release, like the list); before
+    // the first, an object of no locale, whose handle no caller holds, so that the
+    // comparison with the last one found needs no test for null.
+    locale_object no_object_{};
+    mutable std::atomic<locale_object*> last_found_{&no_object_};
     std::map<std::string, bool, std::less<>> options_;
 
     std::optional<double> fixed_utc_;

@@ -281,7 +281,9 @@ TEST_F(host_calendar_equivalence, seconds_to_date_hour_minute_and_second) {
         check(-last_day - static_cast<double>(s) - 0.5);
     }
     for (const double v : special_values()) check(v);
-    for (const double edge : {0x1p40, 0x1p41, 0x1p52, 0x1p53}) {
+    // The edges of the integer path and of the conversion to a 64-bit integer.
+    const double shift = static_cast<double>(WHOLE_SECONDS_SHIFT);
+    for (const double edge : {0x1p40, shift, 0x1p41, 0x1p52, 0x1p53, 0x1p63}) {
         for (double v = std::nextafter(edge, 0.0), k = 0; k < 64; ++k, v = std::nextafter(v, 0.0)) {
             check(v);
             check(-v);
