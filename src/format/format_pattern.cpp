@@ -133,6 +133,10 @@ inline constexpr auto MODIFIER_BYTES = [] {
 // The longest character that the engine copies itself; a longer one is appended.
 constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
 
+// A pattern the engine walks is at most a working area long: every position in it is
+// inside a host cursor's text.
+static_assert(WORK_AREA_SIZE <= CURSOR_TEXT_LIMIT);
+
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
@@ -163,7 +167,8 @@ template <bool MULTIBYTE>
         if constexpr (MULTIBYTE) {
             if (byte != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.
-                const std::int32_t char_length = walk->length_at(i);
+                // The text is at most a working area long, so i is inside the walk's text.
+                const std::int32_t char_length = walk->non_ascii_length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
                 if (bytes <= LONGEST_COPIED_CHARACTER && LONGEST_COPIED_CHARACTER <= n - i &&
                     LONGEST_COPIED_CHARACTER <= room_end - to) {
@@ -231,9 +236,9 @@ template <bool MULTIBYTE>
 
 // write_pattern for a text that is not all ASCII under a multi-byte encoding; out of
 // line, so that the engine's common path stays small.
-[[gnu::always_inline]] inline std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
-                                                       bool expansion_cut, value_parts& parts, text_area& out,
-                                                       zone_tail& tail) {
+[[gnu::noinline]] std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
+                                                      bool expansion_cut, value_parts& parts, text_area& out,
+                                                      zone_tail& tail) {
     character_walk walk(text, text_length);
     return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
 }
