@@ -4,22 +4,6 @@
 
 namespace kloc {
 
-std::int32_t character_walk::length_at(std::int32_t position) {
-    // Past the end the answer is 1 as well: the text's rest holds no more.
-    if (!multibyte_ || position < 0 || position >= cursor_.length) return 1;
-    if (static_cast<std::uint8_t>(cursor_.text[position]) < 0x80) return 1;
-    std::int32_t length;
-    if (position == cursor_.cached_position && cursor_.cached_length != 0) {
-        length = cursor_.cached_length;
-    } else {
-        length = host_char_length(&cursor_, position);
-    }
-    // A host answer outside the text is held to it, so no walk can leave its text.
-    const std::int32_t rest = static_cast<std::int32_t>(cursor_.length) - position;
-    if (length > rest) length = rest;
-    return length < 1 ? 1 : length;
-}
-
 std::int32_t whole_character_prefix(const char* text, std::int32_t length, std::int32_t room) {
     if (room <= 0 || length <= 0) return 0;
     if (length <= room) return length;

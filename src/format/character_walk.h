@@ -38,7 +38,27 @@ public:
 
     // Bytes of the character at `position` (a character boundary), never below 1 nor
     // past the end of the text.
-    std::int32_t length_at(std::int32_t position);
+    std::int32_t length_at(std::int32_t position) {
+        // Past the end the answer is 1 as well: the text's rest holds no more.
+        if (!multibyte_ || position < 0 || position >= cursor_.length) return 1;
+        if (static_cast<std::uint8_t>(cursor_.text[position]) < 0x80) return 1;
+        return non_ascii_length_at(position);
+    }
+    // length_at for a position inside the text whose byte is 0x80 or more (the engine
+    // has looked at it already): only the host or its cache can tell.
+    std::int32_t non_ascii_length_at(std::int32_t position) {
+        if (!multibyte_) return 1;
+        std::int32_t length;
+        if (position == cursor_.cached_position && cursor_.cached_length != 0) {
+            length = cursor_.cached_length;
+        } else {
+            length = host_char_length(&cursor_, position);
+        }
+        // A host answer outside the text is held to it, so no walk can leave its text.
+        const std::int32_t rest = static_cast<std::int32_t>(cursor_.length) - position;
+        if (length > rest) length = rest;
+        return length < 1 ? 1 : length;
+    }
 
     std::int32_t text_length() const { return cursor_.length; }
     host_text_cursor* cursor() { return &cursor_; }

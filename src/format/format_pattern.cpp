@@ -52,10 +52,17 @@ void pre_expand(void* locale, const char* pattern, std::int32_t length, text_are
     }
 }
 
-// True when the text holds an 'x' or an 'X': the only bytes that OR 0x20 turns into
-// 'x'. Sixteen bytes at a time where the text has them (the last block may overlap the
-// one before), else eight: a zero byte of (word | 0x20..) ^ 0x78.. marks one.
-bool has_letter_x(const char* text, std::int32_t length) {
+// What format_value asks of a pattern's bytes before it reads the pattern in place.
+struct byte_survey {
+    bool letter_x;  // an 'x' or an 'X': the only bytes that OR 0x20 turns into 'x'
+    bool ascii;     // every byte below 0x80 (false also where not looked at)
+};
+
+// The survey of text[0, length). Sixteen bytes at a time where the text has them (the
+// last block may overlap the one before), else eight: a zero byte of
+// (word | 0x20..) ^ 0x78.. marks an 'x'. Only the eight-byte path, whose two words
+// cover the text, tells ASCII too.
+byte_survey survey_bytes(const char* text, std::int32_t length) {
     if (length >= 16) {
         using block = std::uint8_t __attribute__((vector_size(16)));
         const auto x_in_block_at = [text](std::int32_t at) {
@@ -69,31 +76,38 @@ bool has_letter_x(const char* text, std::int32_t length) {
         };
         std::int32_t i = 0;
         for (; i + 16 <= length; i += 16) {
-            if (x_in_block_at(i)) return true;
+            if (x_in_block_at(i)) return {true, false};
         }
-        return i < length && x_in_block_at(length - 16);
+        return {i < length && x_in_block_at(length - 16), false};
     }
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
     constexpr std::uint64_t CASE_BITS = 0x2020202020202020ull;
     constexpr std::uint64_t LETTERS_X = 0x7878787878787878ull;
-    const auto x_in_word_at = [text](std::int32_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text + at, sizeof word);
-        const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
-        return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
-    };
-    if (length >= 8) return x_in_word_at(0) || x_in_word_at(length - 8);
-    for (std::int32_t i = 0; i < length; ++i) {
-        if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return true;
+    if (length >= 8) {
+        const auto word_at = [text](std::int32_t at) {
+            std::uint64_t word;
+            std::memcpy(&word, text + at, sizeof word);
+            return word;
+        };
+        const auto x_in = [](std::uint64_t word) {
+            const std::uint64_t zero_where_x = (word | CASE_BITS) ^ LETTERS_X;
+            return ((zero_where_x - ONES) & ~zero_where_x & HIGH_BITS) != 0;
+        };
+        const std::uint64_t first = word_at(0);
+        const std::uint64_t last = word_at(length - 8);
+        return {x_in(first) || x_in(last), ((first | last) & HIGH_BITS) == 0};
     }
-    return false;
+    for (std::int32_t i = 0; i < length; ++i) {
+        if ((static_cast<std::uint8_t>(text[i]) | 0x20) == 'x') return {true, false};
+    }
+    return {false, false};
 }
 
 // True when pre_expand would change the pattern: a '%x' or '%X' pair, read pair by pair
-// as pre_expand reads it.
-bool needs_expansion(const char* pattern, std::int32_t length) {
-    if (!has_letter_x(pattern, length)) return false;
+// as pre_expand reads it. `survey` is the pattern's.
+bool needs_expansion(const char* pattern, std::int32_t length, const byte_survey& survey) {
+    if (!survey.letter_x) return false;
     for (std::int32_t i = 0; i + 1 < length; ++i) {
         if (pattern[i] != '%') continue;
         if (pattern[i + 1] == 'x' || pattern[i + 1] == 'X') return true;
@@ -133,6 +147,10 @@ inline constexpr auto MODIFIER_BYTES = [] {
 // The longest character that the engine copies itself; a longer one is appended.
 constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
 
+// A pattern the engine walks is at most a working area long: every position in it is
+// inside a host cursor's text.
+static_assert(WORK_AREA_SIZE <= CURSOR_TEXT_LIMIT);
+
 // Writes text[0, n) (a pattern read in place or expanded; `expansion_cut` when it was
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
@@ -163,7 +181,8 @@ template <bool MULTIBYTE>
         if constexpr (MULTIBYTE) {
             if (byte != '%') {
                 // A character of the host's: all its bytes are text, whatever their values.
-                const std::int32_t char_length = walk->length_at(i);
+                // The text is at most a working area long, so i is inside the walk's text.
+                const std::int32_t char_length = walk->non_ascii_length_at(i);
                 const std::int32_t bytes = char_length < n - i ? char_length : n - i;
                 if (bytes <= LONGEST_COPIED_CHARACTER && LONGEST_COPIED_CHARACTER <= n - i &&
                     LONGEST_COPIED_CHARACTER <= room_end - to) {
@@ -231,9 +250,9 @@ template <bool MULTIBYTE>
 
 // write_pattern for a text that is not all ASCII under a multi-byte encoding; out of
 // line, so that the engine's common path stays small.
-[[gnu::always_inline]] inline std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
-                                                       bool expansion_cut, value_parts& parts, text_area& out,
-                                                       zone_tail& tail) {
+[[gnu::noinline]] std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
+                                                      bool expansion_cut, value_parts& parts, text_area& out,
+                                                      zone_tail& tail) {
     character_walk walk(text, text_length);
     return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
 }
@@ -251,10 +270,14 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     const char* text = expansion.bytes;
     std::int32_t text_length = 0;
     bool expansion_cut = false;
+    // Known to be all ASCII without a second look (trailing blanks are ASCII too).
+    bool known_ascii = false;
+    byte_survey survey{};
     if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
-        !needs_expansion(pattern, pattern_length)) {
+        !needs_expansion(pattern, pattern_length, survey = survey_bytes(pattern, pattern_length))) {
         text = pattern;
         text_length = pattern_length;
+        known_ascii = survey.ascii;
     } else if (pattern != nullptr) {
         pre_expand(parts.locale(), pattern, pattern_length, expansion);
         text_length = expansion.stored();
@@ -267,7 +290,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     text_area out;
     zone_tail tail;
     std::int32_t status;
-    if (host_encoding_is_multibyte() && !is_ascii(text, n)) {
+    if (host_encoding_is_multibyte() && !known_ascii && !is_ascii(text, n)) {
         status = write_multibyte_pattern(text, n, text_length, expansion_cut, parts, out, tail);
     } else {
         // Under a multi-byte encoding every ASCII byte is a character of its own: an

@@ -28,14 +28,6 @@ value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) 
     return value_parts(locale, time, flags, time_of_day{});
 }
 
-const locale_item* value_parts::fetch_item(std::int32_t number) {
-    const locale_item* record = nullptr;
-    if (host_get_item(locale_, number, &record) != 0 || record == nullptr) return nullptr;
-    kept_item_number_ = number;
-    kept_item_ = record;
-    return record;
-}
-
 void value_parts::fetch_month_day() {
     known_ |= MONTH_DAY;
     const double j = julian();  // the date is known from here on

@@ -110,10 +110,15 @@ public:
 
     // The locale's item record `item`, or null when the host cannot supply it. The
     // last record supplied is kept for the rest of the call (a pattern often shows the
-    // same run of names, or the same item, more than once).
-    const locale_item* item(std::int32_t number) {
+    // same run of names, or the same item, more than once). Inline in each name
+    // writer: the item number is a constant there.
+    [[gnu::always_inline]] const locale_item* item(std::int32_t number) {
         if (kept_item_ != nullptr && number == kept_item_number_) return kept_item_;
-        return fetch_item(number);
+        const locale_item* record = nullptr;
+        if (host_get_item(locale_, number, &record) != 0 || record == nullptr) return nullptr;
+        kept_item_number_ = number;
+        kept_item_ = record;
+        return record;
     }
 
 private:
@@ -141,7 +146,7 @@ private:
         return decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
     }
     // Inline: each accessor asks for one constant part, and the choice folds away.
-    void fetch(known_bit part) {
+    [[gnu::always_inline]] void fetch(known_bit part) {
         known_ |= part;
         // Parts given whole, and a time's date and hour, are known from the start.
         switch (part) {
@@ -153,7 +158,6 @@ private:
         }
     }
     void fetch_month_day();
-    const locale_item* fetch_item(std::int32_t number);
 
     void* locale_;
     std::uint8_t known_ = 0;
