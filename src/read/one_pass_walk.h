@@ -124,33 +124,6 @@ struct multibyte_encoding {
     static constexpr bool has_descriptor() { return true; }
 };
 
-template <typename Word>
-[[gnu::always_inline]] inline Word load_word(const unsigned char* bytes) {
-    Word word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// True when the n bytes at a and at b are the same, for 2 * sizeof(Word) >= n >=
-// sizeof(Word): the first and the last word, overlapping where n is shorter.
-template <typename Word>
-[[gnu::always_inline]] inline bool same_words(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    const std::size_t last = n - sizeof(Word);
-    return ((load_word<Word>(a) ^ load_word<Word>(b)) | (load_word<Word>(a + last) ^ load_word<Word>(b + last))) == 0;
-}
-
-// The same bytes at `in` as in the literal: a literal of up to 16 bytes (one or a few
-// characters) in at most two pairs of loads.
-[[gnu::always_inline]] inline bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
-    if (length >= 8) {
-        if (length > 16) return std::memcmp(in, literal, length) == 0;
-        return same_words<std::uint64_t>(in, literal, length);
-    }
-    if (length >= 4) return same_words<std::uint32_t>(in, literal, length);
-    if (length >= 2) return same_words<std::uint16_t>(in, literal, length);
-    return length == 0 || in[0] == literal[0];
-}
-
 // What the walk read.
 struct walk_result {
     field_values fields;
@@ -492,16 +465,16 @@ template <bool Record, typename Encoding>
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
         if (after_literal || !encoding.has_descriptor()) return walk_end::declined;
         if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
-        const unsigned char* const literal = p;
-        do ++p;
-        while (p != pattern_end && *p >= 0x80);
+        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        // The literal's bytes, each the same in the input, to the next blank or '%'.
+        do {
+            if (in == input_end || *in != *p) return walk_end::declined;
+            ++in;
+            ++p;
+        } while (p != pattern_end && *p >= 0x80);
         if (p != pattern_end && PATTERN_BYTES[*p] != pattern_byte::blank && PATTERN_BYTES[*p] != pattern_byte::percent) {
             return walk_end::declined;
         }
-        const auto length = static_cast<std::size_t>(p - literal);
-        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
-        if (static_cast<std::size_t>(input_end - in) < length || !same_bytes(in, literal, length)) return walk_end::declined;
-        in += length;
         last_wide_literal = directives;
         after_literal = true;
         run_open = false;
