@@ -32,7 +32,7 @@ std::int32_t read_month_name(void* locale, const token_input& input, std::int32_
 // encoding descriptor and without one: a text of ASCII bytes is compared here by the
 // table, any other by the matcher. Both fold an ASCII first byte by the table, so a text
 // whose ASCII first byte differs there is passed over at once (texts are not empty here).
-bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
+[[gnu::always_inline]] inline bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
     const auto first = static_cast<std::uint8_t>(text.data[0]);
     if (first < 0x80 && fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
     std::uint8_t beyond_ascii = 0;
@@ -52,23 +52,40 @@ struct designator_reading {
     bool afternoon;
 };
 
+// How one designator text of the locale meets the run of letters at the input.
+enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
+
+// The text of `item` compared with the run from its start. A text the host does not have
+// is not found; a shorter text ends inside the run, where the scan finds no designator.
+[[gnu::always_inline]] inline text_meets_run meet_designator_text(void* locale, std::int32_t item, const char* run,
+                                                                 std::int32_t length, std::int32_t room,
+                                                                 const std::uint8_t* fold) {
+    const locale_item* record = nullptr;
+    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
+    const counted_text text = item_text(*record);
+    if (text.length < length || text.length > room || !equal_to_letters(text, run, fold)) return text_meets_run::not_found;
+    return text.length == length ? text_meets_run::equal : text_meets_run::reaches_past;
+}
+
 // The designator as the general reader's scan finds it when the input's only run of
 // letters is the run of one %p: the AM text, then the PM text, equal to the run from its
 // start, then a two-byte "am" or "pm". Declined where the scan would mark other tokens
 // (a text reaching past the run) or none (the run is then read by the next directive).
+// The PM text is fetched only when the AM text is not found there.
 designator_reading read_designator(const walk_call& call, byte_tables tables, const walk_result& walked) {
     constexpr designator_reading declined{false, false};
     const char* const run = call.input + walked.designator_start;
     const std::int32_t length = walked.designator_length;
     const std::int32_t room = call.input_length - walked.designator_start;
-    for (const std::int32_t item : {ITEM_AM, ITEM_PM}) {
-        const locale_item* record = nullptr;
-        if (host_get_item(call.locale, item, &record) != 0 || record == nullptr) continue;
-        const counted_text text = item_text(*record);
-        // A shorter text ends inside the run, where the scan finds no designator.
-        if (text.length < length || text.length > room || !equal_to_letters(text, run, tables.fold)) continue;
-        if (text.length != length) return declined;
-        return {true, item == ITEM_PM};
+    switch (meet_designator_text(call.locale, ITEM_AM, run, length, room, tables.fold)) {
+        case text_meets_run::equal: return {true, false};
+        case text_meets_run::reaches_past: return declined;
+        case text_meets_run::not_found: break;
+    }
+    switch (meet_designator_text(call.locale, ITEM_PM, run, length, room, tables.fold)) {
+        case text_meets_run::equal: return {true, true};
+        case text_meets_run::reaches_past: return declined;
+        case text_meets_run::not_found: break;
     }
     if (length == 2 && (run[1] == 'm' || run[1] == 'M')) {
         switch (run[0]) {
@@ -148,33 +165,33 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
 namespace {
 
 // A second walk that records the tokens, then the rest.
-template <typename Characters>
-std::int32_t read_recorded(const walk_call& call, byte_tables tables, Characters characters, double* out_date,
+template <typename Encoding>
+std::int32_t read_recorded(const walk_call& call, byte_tables tables, Encoding encoding, double* out_date,
                            double* out_time) {
     token_record record;
     record.letter_tokens = 0;
     record.designator_tokens = 0;
     walk_result walked;
     start_walk(walked);
-    if (walk<true>(call, tables, characters, walked, &record) != walk_end::finished) return DECLINED;
+    if (walk<true>(call, tables, encoding, walked, &record) != walk_end::finished) return DECLINED;
     return finish_with_host_texts(call, tables, walked, &record, out_date, out_time);
 }
 
 }  // namespace
 
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, single_byte_encoding encoding,
                               double* out_date, double* out_time) {
-    return read_recorded(call, tables, characters, out_date, out_time);
+    return read_recorded(call, tables, encoding, out_date, out_time);
 }
 
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, multibyte_encoding encoding,
                               double* out_date, double* out_time) {
-    return read_recorded(call, tables, characters, out_date, out_time);
+    return read_recorded(call, tables, encoding, out_date, out_time);
 }
 
 std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
-    host_characters multibyte{call.pattern, call.pattern_length, std::nullopt};
-    return read_walked(call, tables, multibyte, out_date, out_time);
+    multibyte_encoding encoding;
+    return read_walked(call, tables, encoding, out_date, out_time);
 }
 
 }  // namespace kloc::reader::one_pass

@@ -17,8 +17,8 @@ struct one_pass_outcome {
 };
 
 // As read_by_pattern, for an input and pattern of positive lengths. Under a multi-byte
-// encoding the host is asked where the pattern's characters begin, as the general reader
-// asks it.
+// encoding the walk takes a '%', its letter and a blank only as ASCII bytes, characters
+// of their own, so it needs no character boundaries from the host.
 one_pass_outcome read_in_one_pass(void* locale, const char* input, std::int32_t input_length, const char* pattern,
                                   std::int32_t pattern_length, double* out_date, double* out_time);
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "frame/host_bridge.h"
@@ -15,7 +14,6 @@
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/one_pass_reader.h"
-#include "read/pattern_characters.h"
 #include "read/pattern_tokens.h"
 #include "read/value_assembly.h"
 
@@ -109,60 +107,22 @@ struct byte_tables {
     const std::uint8_t* classes;
 };
 
-// Where the pattern's characters begin under a single-byte encoding: at every byte. Such
-// an encoding may come with an encoding descriptor or without one.
-struct every_byte_a_character {
-    static constexpr bool single_byte_at(std::int32_t) { return true; }
+// The encodings as the walk tells them apart: by whether literals beyond ASCII may be
+// compared, which needs an encoding descriptor. A single-byte encoding may come with one
+// or without one; a multi-byte encoding has one.
+//
+// The walk needs no character boundaries from the host. It takes a '%', the letter after
+// it or a blank only where the byte is ASCII, and an ASCII byte is a character of its own
+// in every multi-byte encoding (no trail byte is a '%' or a blank); a byte beyond ASCII
+// after '%' names no directive the walk takes, so the walk declines there whatever the
+// character's length.
+struct single_byte_encoding {
     static bool has_descriptor() { return host_has_encoding_descriptor(); }
 };
 
-// Under a multi-byte encoding, which has a descriptor: as the host says. The walk asks
-// only where a '%', the letter after it or a blank stands at a character's start; an
-// ASCII byte there is a character of its own in every multi-byte encoding (no trail byte
-// is a '%' or a blank), so the host is asked only for a byte beyond ASCII, and its
-// cursor over the pattern is set up only then.
-struct host_characters {
-    const char* pattern;
-    std::int32_t pattern_length;
-    std::optional<pattern_characters> characters;
-    [[gnu::always_inline]] bool single_byte_at(std::int32_t position) {
-        return static_cast<unsigned char>(pattern[position]) < 0x80 || single_byte_by_host(position);
-    }
+struct multibyte_encoding {
     static constexpr bool has_descriptor() { return true; }
-
-private:
-    [[gnu::noinline]] bool single_byte_by_host(std::int32_t position) {
-        if (!characters) characters.emplace(pattern, pattern_length);
-        return characters->single_byte_at(position);
-    }
 };
-
-template <typename Word>
-[[gnu::always_inline]] inline Word load_word(const unsigned char* bytes) {
-    Word word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// True when the n bytes at a and at b are the same, for 2 * sizeof(Word) >= n >=
-// sizeof(Word): the first and the last word, overlapping where n is shorter.
-template <typename Word>
-[[gnu::always_inline]] inline bool same_words(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    const std::size_t last = n - sizeof(Word);
-    return ((load_word<Word>(a) ^ load_word<Word>(b)) | (load_word<Word>(a + last) ^ load_word<Word>(b + last))) == 0;
-}
-
-// The same bytes at `in` as in the literal: a literal of up to 16 bytes (one or a few
-// characters) in at most two pairs of loads.
-[[gnu::always_inline]] inline bool same_bytes(const unsigned char* in, const unsigned char* literal, std::size_t length) {
-    if (length >= 8) {
-        if (length > 16) return std::memcmp(in, literal, length) == 0;
-        return same_words<std::uint64_t>(in, literal, length);
-    }
-    if (length >= 4) return same_words<std::uint32_t>(in, literal, length);
-    if (length >= 2) return same_words<std::uint16_t>(in, literal, length);
-    return length == 0 || in[0] == literal[0];
-}
 
 // What the walk read.
 struct walk_result {
@@ -375,8 +335,8 @@ enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 // literal beyond ASCII within the window could match where a later one stands: such a
 // pattern is declined. The walk counts the token ends the general reader counts (a blank
 // after a run, and two runs side by side) to know that window.
-template <bool Record, typename Characters>
-[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables, Characters& characters,
+template <bool Record, typename Encoding>
+[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables, Encoding& encoding,
                                         walk_result& out, token_record* record) {
     const auto* const pattern = reinterpret_cast<const unsigned char*>(call.pattern);
     const auto* const input = reinterpret_cast<const unsigned char*>(call.input);
@@ -395,8 +355,6 @@ template <bool Record, typename Characters>
         // its first byte at once (see skip_blanks).
         if (byte == '%') {
             // The pattern does not end in '%' (see read below): a letter follows.
-            const auto at = static_cast<std::int32_t>(p - pattern);
-            if (!characters.single_byte_at(at) || !characters.single_byte_at(at + 1)) return walk_end::declined;
             const auto field = static_cast<field_kind>(STEP_BY_LETTER[p[1]].field);
             p += 2;
             after_literal = false;
@@ -494,7 +452,6 @@ template <bool Record, typename Characters>
         }
         if (role < pattern_byte::percent) {  // a blank, or a byte the walk does not take
             if (role == pattern_byte::other) return walk_end::declined;
-            if (!characters.single_byte_at(static_cast<std::int32_t>(p - pattern))) return walk_end::declined;
             // The input's blanks here are those the next step would pass over.
             if (skip_blanks(in, input_end)) {
                 token_ends += run_open ? 1 : 0;
@@ -506,18 +463,18 @@ template <bool Record, typename Characters>
         }
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
-        if (after_literal || !characters.has_descriptor()) return walk_end::declined;
+        if (after_literal || !encoding.has_descriptor()) return walk_end::declined;
         if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
-        const unsigned char* const literal = p;
-        do ++p;
-        while (p != pattern_end && *p >= 0x80);
+        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        // The literal's bytes, each the same in the input, to the next blank or '%'.
+        do {
+            if (in == input_end || *in != *p) return walk_end::declined;
+            ++in;
+            ++p;
+        } while (p != pattern_end && *p >= 0x80);
         if (p != pattern_end && PATTERN_BYTES[*p] != pattern_byte::blank && PATTERN_BYTES[*p] != pattern_byte::percent) {
             return walk_end::declined;
         }
-        const auto length = static_cast<std::size_t>(p - literal);
-        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
-        if (static_cast<std::size_t>(input_end - in) < length || !same_bytes(in, literal, length)) return walk_end::declined;
-        in += length;
         last_wide_literal = directives;
         after_literal = true;
         run_open = false;
@@ -531,20 +488,20 @@ template <bool Record, typename Characters>
 // a second walk that records the tokens, then the rest.
 std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
                                     token_record* record, double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, every_byte_a_character characters,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, single_byte_encoding encoding,
                               double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_characters characters,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, multibyte_encoding encoding,
                               double* out_date, double* out_time);
 
-template <typename Characters>
+template <typename Encoding>
 [[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables,
-                                                       Characters& characters, double* out_date,
+                                                       Encoding& encoding, double* out_date,
                                                        double* out_time) {
     walk_result walked;
     start_walk(walked);
-    switch (walk<false>(call, tables, characters, walked, nullptr)) {
+    switch (walk<false>(call, tables, encoding, walked, nullptr)) {
         case walk_end::declined: return DECLINED;
-        case walk_end::needs_tokens: return read_with_tokens(call, tables, characters, out_date, out_time);
+        case walk_end::needs_tokens: return read_with_tokens(call, tables, encoding, out_date, out_time);
         case walk_end::finished: break;
     }
     if (walked.strict_year_fault || walked.designator_runs != 0) {
@@ -554,7 +511,7 @@ template <typename Characters>
     return assemble_values(walked.fields, out_date, out_time);
 }
 
-// Under a multi-byte encoding: the host says where the pattern's characters begin.
+// Under a multi-byte encoding.
 std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
 
 // As read_by_pattern for an input and pattern of positive lengths, or DECLINED.
@@ -569,8 +526,8 @@ std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* o
     if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;
     const walk_call call{locale, input, input_length, pattern, pattern_length};
     if (host_encoding_is_multibyte()) [[unlikely]] return read_multibyte(call, tables, out_date, out_time);
-    every_byte_a_character characters;
-    return read_walked(call, tables, characters, out_date, out_time);
+    single_byte_encoding encoding;
+    return read_walked(call, tables, encoding, out_date, out_time);
 }
 
 }  // namespace kloc::reader::one_pass

@@ -230,13 +230,16 @@ TEST_F(one_pass_reader_test, patterns_longer_than_the_token_tables_are_declined)
     check({pattern.c_str(), input.c_str(), "DMY", expect::declined});
 }
 
-// Under a multi-byte encoding the walk asks the host where the pattern's characters begin,
-// as the general reader does; without an encoding descriptor it reads ASCII patterns only.
+// Under a multi-byte encoding the walk takes '%', its letter and blanks as ASCII bytes and
+// leaves a '%' before a character beyond ASCII (a literal to the general reader) alone;
+// without an encoding descriptor it reads ASCII patterns only.
 TEST_F(one_pass_reader_test, reads_under_a_multibyte_encoding_and_without_a_descriptor) {
     host.set_encoding(refhost::encoding::utf8);
     check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});
     check({"%d %B %Y", "15 March 2020", "DMY", expect::answered});
+    check({"%d %\xC3\xA9 %m", "15 %\xC3\xA9 03", "DMY", expect::declined});
+    check({"%H:%M %\xE6\x97\xA5", "10:30 %\xE6\x97\xA5", "DMY", expect::declined});
     host.set_encoding(refhost::encoding::none);
     check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 pm", "DMY", expect::answered});

@@ -529,14 +529,15 @@ void format_call(runner& run, random_source& r, family_totals& totals) {
 }
 
 // Patterns of numeric directives and %p with separators of one byte or of bytes beyond
-// ASCII (CJK date marks, Latin-1 letters in UTF-8 and single-byte), and texts of their
-// shape with near misses: digits too many or too few, blanks added or missing, signs,
-// letters for digits, values out of range, a separator changed (a multi-byte one in part
-// too), text cut short or added.
+// ASCII (CJK date marks, Latin-1 letters in UTF-8 and single-byte, a '%' before such a
+// character), and texts of their shape with near misses: digits too many or too few,
+// blanks added or missing, signs, letters for digits, values out of range, a separator
+// changed (a multi-byte one in part too), text cut short or added.
 constexpr char COMMON_READ_LETTERS[] = "dmYyHIMSpeBCo";
 constexpr const char* COMMON_READ_SEPARATORS[] = {".", "-", "/", ":", " ", ",", "  ", ". ", " - ", ".", "-", ":",
                                                   " ", "(", "", "T", "%%", "年", "月", "日", " 年 ", "年.",
-                                                  ".年", "\xC3\xA9", " \xC3\xA9 ", " \xC3\x89\xC3\xA0 ", "\xC3\x89t\xC3\xA9", "\xE9", " 日"};
+                                                  ".年", "\xC3\xA9", " \xC3\xA9 ", " \xC3\x89\xC3\xA0 ", "\xC3\x89t\xC3\xA9", "\xE9", " 日",
+                                                  "%\xC3\xA9", " %\xE6\x97\xA5"};
 
 std::string random_common_read_pattern(random_source& r) {
     std::string p;
@@ -581,7 +582,8 @@ std::string common_read_input(const std::string& pattern, random_source& r) {
     std::string s;
     if (r.chance(0.05)) s += ' ';
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+        // A '%' before a byte beyond ASCII is copied as it stands, as a literal.
+        if (pattern[i] == '%' && i + 1 < pattern.size() && static_cast<unsigned char>(pattern[i + 1]) < 0x80) {
             const char letter = pattern[++i];
             if (letter == '%') {
                 s += '%';
