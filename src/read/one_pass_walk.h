@@ -466,12 +466,28 @@ template <bool Record, typename Encoding>
         if (after_literal || !encoding.has_descriptor()) return walk_end::declined;
         if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
         if (last_wide_literal >= directives - token_ends) return walk_end::declined;
-        // The literal's bytes, each the same in the input, to the next blank or '%'.
-        do {
+        // The literal's bytes, each the same in the input, to the next blank or '%'. A
+        // literal of one to three bytes (most characters beyond ASCII) with four bytes
+        // to load on both sides is compared in one load: its bytes are the leading bytes
+        // of the pattern's word with the high bit set.
+        if (pattern_end - p >= 4 && input_end - in >= 4) {
+            std::uint32_t pattern_word = 0;
+            std::uint32_t input_word = 0;
+            std::memcpy(&pattern_word, p, sizeof pattern_word);
+            std::memcpy(&input_word, in, sizeof input_word);
+            const auto bytes = static_cast<std::ptrdiff_t>(std::countr_one(((pattern_word >> 7) & 0x01010101u) | 0xFEFEFEFEu) / 8);
+            if (bytes < 4) {
+                const std::uint32_t literal_bits = (std::uint32_t{1} << (8 * bytes)) - 1;
+                if (((pattern_word ^ input_word) & literal_bits) != 0) return walk_end::declined;
+                p += bytes;
+                in += bytes;
+            }
+        }
+        while (p != pattern_end && *p >= 0x80) {
             if (in == input_end || *in != *p) return walk_end::declined;
             ++in;
             ++p;
-        } while (p != pattern_end && *p >= 0x80);
+        }
         if (p != pattern_end && PATTERN_BYTES[*p] != pattern_byte::blank && PATTERN_BYTES[*p] != pattern_byte::percent) {
             return walk_end::declined;
         }
