@@ -179,19 +179,9 @@ std::int32_t read_recorded(const walk_call& call, byte_tables tables, Encoding e
 
 }  // namespace
 
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, single_byte_encoding encoding,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_encoding encoding,
                               double* out_date, double* out_time) {
     return read_recorded(call, tables, encoding, out_date, out_time);
-}
-
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, multibyte_encoding encoding,
-                              double* out_date, double* out_time) {
-    return read_recorded(call, tables, encoding, out_date, out_time);
-}
-
-std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
-    multibyte_encoding encoding;
-    return read_walked(call, tables, encoding, out_date, out_time);
 }
 
 }  // namespace kloc::reader::one_pass

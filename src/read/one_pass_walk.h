@@ -107,21 +107,17 @@ struct byte_tables {
     const std::uint8_t* classes;
 };
 
-// The encodings as the walk tells them apart: by whether literals beyond ASCII may be
-// compared, which needs an encoding descriptor. A single-byte encoding may come with one
-// or without one; a multi-byte encoding has one.
+// The host's encoding as the walk sees it: whether literals beyond ASCII may be compared
+// needs an encoding descriptor. A single-byte encoding may come with one or without one;
+// a multi-byte encoding has one.
 //
 // The walk needs no character boundaries from the host. It takes a '%', the letter after
 // it or a blank only where the byte is ASCII, and an ASCII byte is a character of its own
 // in every multi-byte encoding (no trail byte is a '%' or a blank); a byte beyond ASCII
 // after '%' names no directive the walk takes, so the walk declines there whatever the
-// character's length.
-struct single_byte_encoding {
+// character's length. So one walk serves every encoding.
+struct host_encoding {
     static bool has_descriptor() { return host_has_encoding_descriptor(); }
-};
-
-struct multibyte_encoding {
-    static constexpr bool has_descriptor() { return true; }
 };
 
 // What the walk read.
@@ -504,9 +500,7 @@ template <bool Record, typename Encoding>
 // a second walk that records the tokens, then the rest.
 std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
                                     token_record* record, double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, single_byte_encoding encoding,
-                              double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, multibyte_encoding encoding,
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_encoding encoding,
                               double* out_date, double* out_time);
 
 template <typename Encoding>
@@ -527,9 +521,6 @@ template <typename Encoding>
     return assemble_values(walked.fields, out_date, out_time);
 }
 
-// Under a multi-byte encoding.
-std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
-
 // As read_by_pattern for an input and pattern of positive lengths, or DECLINED.
 [[gnu::always_inline]] inline std::int32_t read(void* locale, const char* input, std::int32_t input_length,
                                                 const char* pattern, std::int32_t pattern_length, double* out_date,
@@ -541,8 +532,7 @@ std::int32_t read_multibyte(const walk_call& call, byte_tables tables, double* o
     const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;
     const walk_call call{locale, input, input_length, pattern, pattern_length};
-    if (host_encoding_is_multibyte()) [[unlikely]] return read_multibyte(call, tables, out_date, out_time);
-    single_byte_encoding encoding;
+    host_encoding encoding;
     return read_walked(call, tables, encoding, out_date, out_time);
 }
 
