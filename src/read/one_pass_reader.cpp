@@ -162,26 +162,15 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
     return assemble_values(fields, out_date, out_time);
 }
 
-namespace {
-
 // A second walk that records the tokens, then the rest.
-template <typename Encoding>
-std::int32_t read_recorded(const walk_call& call, byte_tables tables, Encoding encoding, double* out_date,
-                           double* out_time) {
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
     token_record record;
     record.letter_tokens = 0;
     record.designator_tokens = 0;
     walk_result walked;
     start_walk(walked);
-    if (walk<true>(call, tables, encoding, walked, &record) != walk_end::finished) return DECLINED;
+    if (walk<true>(call, tables, walked, &record) != walk_end::finished) return DECLINED;
     return finish_with_host_texts(call, tables, walked, &record, out_date, out_time);
-}
-
-}  // namespace
-
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_encoding encoding,
-                              double* out_date, double* out_time) {
-    return read_recorded(call, tables, encoding, out_date, out_time);
 }
 
 }  // namespace kloc::reader::one_pass

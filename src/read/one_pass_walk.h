@@ -107,18 +107,12 @@ struct byte_tables {
     const std::uint8_t* classes;
 };
 
-// The host's encoding as the walk sees it: whether literals beyond ASCII may be compared
-// needs an encoding descriptor. A single-byte encoding may come with one or without one;
-// a multi-byte encoding has one.
-//
-// The walk needs no character boundaries from the host. It takes a '%', the letter after
-// it or a blank only where the byte is ASCII, and an ASCII byte is a character of its own
-// in every multi-byte encoding (no trail byte is a '%' or a blank); a byte beyond ASCII
-// after '%' names no directive the walk takes, so the walk declines there whatever the
-// character's length. So one walk serves every encoding.
-struct host_encoding {
-    static bool has_descriptor() { return host_has_encoding_descriptor(); }
-};
+// One walk serves every encoding: it needs no character boundaries from the host. It
+// takes a '%', the letter after it or a blank only where the byte is ASCII, and an ASCII
+// byte is a character of its own in every multi-byte encoding (no trail byte is a '%' or
+// a blank); a byte beyond ASCII after '%' names no directive the walk takes, so the walk
+// declines there whatever the character's length. Literals beyond ASCII are compared only
+// under an encoding descriptor (a multi-byte encoding always has one).
 
 // What the walk read.
 struct walk_result {
@@ -331,8 +325,8 @@ enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 // literal beyond ASCII within the window could match where a later one stands: such a
 // pattern is declined. The walk counts the token ends the general reader counts (a blank
 // after a run, and two runs side by side) to know that window.
-template <bool Record, typename Encoding>
-[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables, Encoding& encoding,
+template <bool Record>
+[[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables,
                                         walk_result& out, token_record* record) {
     const auto* const pattern = reinterpret_cast<const unsigned char*>(call.pattern);
     const auto* const input = reinterpret_cast<const unsigned char*>(call.input);
@@ -459,7 +453,7 @@ template <bool Record, typename Encoding>
         }
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
-        if (after_literal || !encoding.has_descriptor()) return walk_end::declined;
+        if (after_literal || !host_has_encoding_descriptor()) return walk_end::declined;
         if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
         if (last_wide_literal >= directives - token_ends) return walk_end::declined;
         // The literal's bytes, each the same in the input, to the next blank or '%'. A
@@ -500,18 +494,15 @@ template <bool Record, typename Encoding>
 // a second walk that records the tokens, then the rest.
 std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
                                     token_record* record, double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, host_encoding encoding,
-                              double* out_date, double* out_time);
+std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
 
-template <typename Encoding>
-[[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables,
-                                                       Encoding& encoding, double* out_date,
+[[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables, double* out_date,
                                                        double* out_time) {
     walk_result walked;
     start_walk(walked);
-    switch (walk<false>(call, tables, encoding, walked, nullptr)) {
+    switch (walk<false>(call, tables, walked, nullptr)) {
         case walk_end::declined: return DECLINED;
-        case walk_end::needs_tokens: return read_with_tokens(call, tables, encoding, out_date, out_time);
+        case walk_end::needs_tokens: return read_with_tokens(call, tables, out_date, out_time);
         case walk_end::finished: break;
     }
     if (walked.strict_year_fault || walked.designator_runs != 0) {
@@ -532,8 +523,7 @@ template <typename Encoding>
     const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     if (!digits_are_plain(tables.fold, tables.classes)) return DECLINED;
     const walk_call call{locale, input, input_length, pattern, pattern_length};
-    host_encoding encoding;
-    return read_walked(call, tables, encoding, out_date, out_time);
+    return read_walked(call, tables, out_date, out_time);
 }
 
 }  // namespace kloc::reader::one_pass
