@@ -72,9 +72,11 @@ public:
             const double d = date();
             if (!is_missing(d)) {
                 // The host's 1 Sunday .. 7 Saturday truncated at once; any other
-                // answer truncated and saturated (a missing one as 0).
+                // answer truncated and saturated (a missing one as 0), and kept above
+                // the lowest 32-bit number so that the step to 0 .. 6 cannot overflow:
+                // every answer below 1 is no weekday alike.
                 const double w = host_weekday(d);
-                weekday_ = (w >= 1 && w < 8 ? static_cast<std::int32_t>(w) : truncate_to_int32_saturating(w)) - 1;
+                weekday_ = (w >= 1 && w < 8 ? static_cast<std::int32_t>(w) : weekday_outside_range(w)) - 1;
             }
         }
         return weekday_;
@@ -122,6 +124,12 @@ public:
     }
 
 private:
+    // A host weekday outside 1 .. 7, truncated and saturated to -2^31 + 1 .. 2^31 - 1.
+    static std::int32_t weekday_outside_range(double w) {
+        const std::int32_t truncated = truncate_to_int32_saturating(w);
+        return truncated == -2147483647 - 1 ? -2147483647 : truncated;
+    }
+
     // What has been derived so far.
     enum known_bit : std::uint8_t {
         DATE = 1,

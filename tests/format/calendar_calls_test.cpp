@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../tz/calendar_override.h"
 #include "format_test_support.h"
 #include "kloc/item_catalog.h"
 #include "kloc/services.h"
@@ -111,6 +112,22 @@ TEST_F(calendar_calls_test, x_pairs_are_found_at_every_position) {
     }
     // Bytes that differ from 'x' and 'X' in one bit only are no letter x.
     EXPECT_EQ(datetime(afternoon, "%%\x78\x58\xF8\xD8\x79\x70").text(), "%\x78\x58\xF8\xD8\x79\x70");
+}
+
+// Weekday answers of a host outside 1 .. 7, down to the lowest a 32-bit number holds and
+// below it: every one of them is no weekday, so the weekday directives write a missing
+// part and the rest of the date is unchanged.
+double g_weekday_answer = 0;
+extern "C" double fixed_weekday(double) { return g_weekday_answer; }
+
+TEST_F(calendar_calls_test, a_weekday_the_host_cannot_give_is_missing) {
+    const double monday = day_of(2016, 6, 27);
+    for (const double answer : {0.0, 0.5, -5.0, -2147483647.0, -2147483648.0, -3e9, -1e300}) {
+        calendar_override calendar(host.handle());
+        calendar.replace(OP_WEEKDAY, &fixed_weekday);
+        g_weekday_answer = answer;
+        EXPECT_EQ(date(monday, "%u %w %a %Y-%m-%d").text(), "** ** ** 2016-06-27") << answer;
+    }
 }
 
 }  // namespace
