@@ -82,26 +82,23 @@ plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
     return {static_cast<std::int32_t>(out - to), classes};
 }
 
-}  // namespace
-
-std::int32_t read_number_core(format_request& req, const number_core_mode& mode) {
-    // The pass writes only to the private copy, so it may come before the checks.
-    char text[NUMBER_TEXT_LIMIT];
-    const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
-    if (mode.whole_without_point && (copy.classes & DECIMAL_POINT) == 0) req.decimals = 0;
+// Reads text[0, length), the plain copy of the bytes read, whose classes together are
+// `classes`; the text may be changed (a second try drops stray signs).
+std::int32_t read_plain_copy(format_request& req, const number_core_mode& mode, char* text, std::int32_t length,
+                             std::uint8_t classes) {
+    if (mode.whole_without_point && (classes & DECIMAL_POINT) == 0) req.decimals = 0;
 
     if (const std::int32_t status = check_limits(req); status != KLOC_OK) return status;
     if (req.target == nullptr) return KLOC_BAD_ARGUMENT;
     if (mode.percentage) req.length = sizeof(double);
     store_double(req.target, MISSING_VALUE);
 
-    const std::int32_t length = copy.length;
     if (length == 0) return KLOC_OK;
 
     std::int32_t start = 0;
     const bool negative = text[0] == '(' || text[0] == '-';
     if (negative) start = 1;
-    if ((copy.classes & OPEN_PARENTHESIS) != 0 && holds_byte(text + start, length - start, '(')) {
+    if ((classes & OPEN_PARENTHESIS) != 0 && holds_byte(text + start, length - start, '(')) {
         return KLOC_STRAY_PARENTHESIS;
     }
     while (start < length && text[start] == '-') ++start;
@@ -125,9 +122,25 @@ std::int32_t read_number_core(format_request& req, const number_core_mode& mode)
     }
     double result = load_double(req.target);
     if (negative && !is_missing(result)) result = 0.0 - result;
-    if (mode.percentage && (copy.classes & PERCENT_SIGN) != 0 && !is_missing(result)) result = result / 100;
+    if (mode.percentage && (classes & PERCENT_SIGN) != 0 && !is_missing(result)) result = result / 100;
     store_double(req.target, result);
     return KLOC_OK;
+}
+
+}  // namespace
+
+std::int32_t read_number_core(format_request& req, const number_core_mode& mode) {
+    // The pass writes only to the private copy, so it may come before the checks.
+    char text[NUMBER_TEXT_LIMIT];
+    const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
+    return read_plain_copy(req, mode, text, copy.length, copy.classes);
+}
+
+std::int32_t read_plain_number(format_request& req, const number_core_mode& mode, char* text, std::int32_t length,
+                               bool decimal_point, bool percent_sign) {
+    const auto classes = static_cast<std::uint8_t>((length > 0 ? KEPT : 0) | (decimal_point ? DECIMAL_POINT : 0) |
+                                                   (percent_sign ? PERCENT_SIGN : 0));
+    return read_plain_copy(req, mode, text, length, classes);
 }
 
 std::int32_t read_number_core(format_request& req) { return read_number_core(req, {false, false}); }

@@ -7,6 +7,7 @@
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
 #include "numeric/number_signs.h"
+#include "numeric/plain_number_survey.h"
 #include "numeric/text_utils.h"
 
 namespace kloc {
@@ -52,13 +53,23 @@ void copy_input(const format_request& req, number_kind kind, const numeric_conve
 }  // namespace
 
 std::int32_t read_localized_number(format_request& req, const numeric_conventions& c, number_kind kind) {
-    number_copy copy;
+    // Zero past the input, so that the survey below may look at the whole buffer.
+    number_copy copy{};
     copy_input(req, kind, c, copy);
-    if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
-    if (kind == number_kind::plain) {
-        normalize_edge_sign(copy.text, copy.length, c);
-    } else {
-        normalize_every_sign(copy.text, copy.length, c);
+    // A number or percentage that the locale writes as the host does (digits, points, a
+    // leading '-', a final '%') is the same after the rewriting passes and the core's
+    // pass over its bytes: it goes to the core as it is.
+    plain_number_survey plain{false, false, false};
+    if (kind != number_kind::money && conventions_in_plain_form(c)) {
+        plain = survey_plain_number(copy.text, copy.length, kind == number_kind::percent);
+    }
+    if (!plain.plain) {
+        if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
+        if (kind == number_kind::plain) {
+            normalize_edge_sign(copy.text, copy.length, c);
+        } else {
+            normalize_every_sign(copy.text, copy.length, c);
+        }
     }
 
     const std::int32_t width = req.width;
@@ -67,7 +78,13 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     req.source = copy.text;
     req.width = copy.length;
     // A text without a point is a whole number, never one with implied decimals.
-    const std::int32_t status = read_number_core(req, {kind == number_kind::percent, true});
+    const number_core_mode mode{kind == number_kind::percent, true};
+    // The core would read all copy.length bytes: no more than the width and the
+    // source's size, from which the copy was cut.
+    const std::int32_t status =
+        plain.plain ? read_plain_number(req, mode, copy.text, copy.length - (plain.percent_sign ? 1 : 0),
+                                        plain.decimal_point, plain.percent_sign)
+                    : read_number_core(req, mode);
     req.width = width;
     req.decimals = decimals;
     req.source = source;
