@@ -11,7 +11,7 @@
 namespace kloc {
 
 template <typename Fn, typename... Args>
-inline auto call_host(host_op_id id, Args... args) {
+[[gnu::always_inline]] inline auto call_host(host_op_id id, Args... args) {
     const kloc_host* host = g_module.host;
     // Threads may call at once: a relaxed atomic store, the same single byte store.
     std::atomic_ref<std::uint8_t>(host->used[id.service]).store(1, std::memory_order_relaxed);

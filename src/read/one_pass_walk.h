@@ -11,6 +11,7 @@
 #include "kloc/records.h"
 #include "kloc/status.h"
 #include "read/field_limits.h"
+#include "read/designator_texts.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/one_pass_reader.h"
@@ -505,8 +506,16 @@ std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double*
         case walk_end::needs_tokens: return read_with_tokens(call, tables, out_date, out_time);
         case walk_end::finished: break;
     }
-    if (walked.strict_year_fault || walked.designator_runs != 0) {
-        return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+    if (walked.strict_year_fault) return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+    // One %p and no month name (a walk that records no tokens reads no more): its
+    // designator read here, as finish_with_host_texts reads it.
+    if (walked.designator_runs != 0) {
+        const designator_reading designator =
+            read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
+                            call.input_length - walked.designator_start, tables.fold);
+        if (!designator.read) return DECLINED;
+        walked.fields.designator_found = true;
+        walked.fields.afternoon = designator.afternoon;
     }
     if (walked.range_fault) return KLOC_FAILED;
     return assemble_values(walked.fields, out_date, out_time);
