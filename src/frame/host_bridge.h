@@ -46,7 +46,7 @@ inline std::int32_t host_char_length(host_text_cursor* cursor, std::int32_t posi
 inline std::int32_t host_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
     return call_host<host_equal_nocase_fn>(OP_EQUAL_NOCASE, a, alen, b, blen);
 }
-inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
+[[gnu::always_inline]] inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
     return call_host<host_get_item_fn>(OP_GET_ITEM, locale, item, out);
 }
 inline std::int32_t host_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
