@@ -21,10 +21,14 @@ bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t l
 // whose ASCII first byte differs there is passed over at once (texts are not empty here).
 [[gnu::always_inline]] inline bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
     const auto first = static_cast<std::uint8_t>(text.data[0]);
-    if (first < 0x80 && fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
+    std::int32_t i = 0;
+    if (first < 0x80) {  // compared here, and then neither beyond ASCII nor differing
+        if (fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
+        i = 1;
+    }
     std::uint8_t beyond_ascii = 0;
     std::uint8_t differ = 0;
-    for (std::int32_t i = 0; i < text.length; ++i) {
+    for (; i < text.length; ++i) {
         const auto x = static_cast<std::uint8_t>(text.data[i]);
         beyond_ascii |= x;
         differ |= static_cast<std::uint8_t>(fold[x] ^ fold[static_cast<std::uint8_t>(letters[i])]);
