@@ -324,8 +324,12 @@ enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 // that matches consumes one byte whichever it is; a literal beyond ASCII matches no ASCII
 // byte and no literal with an ASCII first byte matches beyond ASCII, so only an earlier
 // literal beyond ASCII within the window could match where a later one stands: such a
-// pattern is declined. The walk counts the token ends the general reader counts (a blank
-// after a run, and two runs side by side) to know that window.
+// pattern is declined. The walk knows that window by the token ends the general reader
+// counts (a blank after a run, and two runs side by side), counted from what changes less
+// often: each run read ends at a token end but where a literal follows it at once, or
+// where it is still open, so the directives read less the token ends are the literals
+// that closed a run at once, and one more while a run is open. A run is open while the
+// input has not moved past its end.
 template <bool Record>
 [[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables,
                                         walk_result& out, token_record* record) {
@@ -336,10 +340,10 @@ template <bool Record>
     const unsigned char* p = pattern;
     const unsigned char* in = input;
     std::int32_t directives = 0;
-    std::int32_t token_ends = 0;
+    std::int32_t literals_closing_runs = 0;
+    const unsigned char* run_end = nullptr;  // where the last run read ends
     std::int32_t last_wide_literal = -MAX_PATTERN_BYTES;  // directives before the last literal beyond ASCII
     bool after_literal = false;  // the step just before is a literal, with no blank between
-    bool run_open = false;       // the step just before read a run
     while (p != pattern_end) {
         const unsigned char byte = *p;
         // Blanks in the input before a step are passed over where the step does not find
@@ -349,11 +353,8 @@ template <bool Record>
             const auto field = static_cast<field_kind>(STEP_BY_LETTER[p[1]].field);
             p += 2;
             after_literal = false;
-            // Two runs side by side, their classes differing, or a run, blanks and a run:
-            // one token end either way. Two directives side by side need no check: a run is
-            // read whole, so the second of two runs of one class finds none and declines.
-            token_ends += run_open ? 1 : 0;
-            run_open = true;
+            // Two directives side by side need no check: a run is read whole, so the second
+            // of two runs of one class finds none and declines.
             const bool month = field == field_kind::month;
             const unsigned char* start = in;
             bool letters = false;
@@ -424,6 +425,7 @@ template <bool Record>
                 }
             }
             ++directives;
+            run_end = in;
             continue;
         }
         const pattern_byte role = PATTERN_BYTES[byte];
@@ -432,22 +434,19 @@ template <bool Record>
             if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
             if (in == input_end || *in != byte) {
                 if (!skip_blanks(in, input_end)) return walk_end::declined;
-                token_ends += run_open ? 1 : 0;
                 if (in == input_end || *in != byte) return walk_end::declined;
+            } else {
+                literals_closing_runs += in == run_end ? 1 : 0;
             }
             ++in;
             ++p;
             after_literal = true;
-            run_open = false;
             continue;
         }
         if (role < pattern_byte::percent) {  // a blank, or a byte the walk does not take
             if (role == pattern_byte::other) return walk_end::declined;
             // The input's blanks here are those the next step would pass over.
-            if (skip_blanks(in, input_end)) {
-                token_ends += run_open ? 1 : 0;
-                run_open = false;
-            }
+            skip_blanks(in, input_end);
             after_literal = false;
             ++p;
             continue;
@@ -455,8 +454,11 @@ template <bool Record>
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
         if (after_literal || !host_has_encoding_descriptor()) return walk_end::declined;
-        if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
-        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        skip_blanks(in, input_end);
+        const std::int32_t run_open = in == run_end ? 1 : 0;
+        // The directives read less the token ends, as above.
+        if (last_wide_literal >= literals_closing_runs + run_open) return walk_end::declined;
+        literals_closing_runs += run_open;
         // The literal's bytes, each the same in the input, to the next blank or '%'. A
         // literal of one to three bytes (most characters beyond ASCII) with four bytes
         // to load on both sides is compared in one load: its bytes are the leading bytes
@@ -484,7 +486,6 @@ template <bool Record>
         }
         last_wide_literal = directives;
         after_literal = true;
-        run_open = false;
     }
     while (in != input_end && *in == ' ') ++in;
     if constexpr (Record) record->tokens.count = directives;
