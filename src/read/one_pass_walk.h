@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <string_view>
 
 #include "frame/host_bridge.h"
@@ -73,24 +74,17 @@ constexpr bool is_ascii_digit(unsigned char byte) { return static_cast<unsigned 
 // themselves. Each literal is checked to fold to itself and to be no digit, and each
 // letter to fold to a letter and to be no digit, so no literal can match where a digit
 // or a letter stands, and a run ends where the general reader's token ends.
+// The sixteen entries from '0' of each 256-entry table are compared in one load each.
 inline bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
     constexpr std::size_t ZERO = '0';
-    constexpr std::size_t EIGHT = '8';
-    constexpr std::uint64_t DIGIT_BITS = 0x0101010101010101ull * CLASS_DIGIT;
-    std::uint64_t classes_first = 0;
-    std::uint16_t classes_last = 0;
-    std::uint64_t fold_first = 0;
-    std::uint16_t fold_last = 0;
-    std::uint64_t digits_first = 0;
-    std::uint16_t digits_last = 0;
-    std::memcpy(&classes_first, classes + ZERO, sizeof classes_first);
-    std::memcpy(&classes_last, classes + EIGHT, sizeof classes_last);
-    std::memcpy(&fold_first, fold + ZERO, sizeof fold_first);
-    std::memcpy(&fold_last, fold + EIGHT, sizeof fold_last);
-    std::memcpy(&digits_first, "01234567", sizeof digits_first);
-    std::memcpy(&digits_last, "89", sizeof digits_last);
-    return (classes_first & DIGIT_BITS) == DIGIT_BITS && (classes_last & DIGIT_BITS) == (DIGIT_BITS & 0xFFFF) &&
-           fold_first == digits_first && fold_last == digits_last;
+    constexpr int TEN_DIGITS = (1 << 10) - 1;
+    const __m128i class_bits = _mm_set1_epi8(static_cast<char>(CLASS_DIGIT));
+    const __m128i digits = _mm_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, 0);
+    const __m128i class_row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + ZERO));
+    const __m128i fold_row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fold + ZERO));
+    const int classes_match = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(class_row, class_bits), class_bits));
+    const int fold_match = _mm_movemask_epi8(_mm_cmpeq_epi8(fold_row, digits));
+    return (classes_match & fold_match & TEN_DIGITS) == TEN_DIGITS;
 }
 
 // One call as the walk sees it.
