@@ -52,7 +52,10 @@ enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
                                                                  const std::uint8_t* fold) {
     const locale_item* record = nullptr;
     if (host_get_item(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
-    const counted_text text = item_text(*record);
+    // The length kept within the record's text field, as item_text keeps it; a negative
+    // length is shorter than the run, as item_text's 0 is.
+    constexpr std::int32_t capacity = sizeof(record->text);
+    const counted_text text{record->text, record->length < capacity ? record->length : capacity};
     if (text.length < length || text.length > room || !equal_to_letters(text, run, fold)) return text_meets_run::not_found;
     return text.length == length ? text_meets_run::equal : text_meets_run::reaches_past;
 }
