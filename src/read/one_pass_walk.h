@@ -303,6 +303,18 @@ template <field_kind Field>
     return true;
 }
 
+// Passes over the run of ASCII letters at `in`; false when there is none, or when one of
+// its letters folds to no letter or is a digit by the host's tables.
+[[gnu::always_inline]] inline bool read_letter_run(const unsigned char*& in, const unsigned char* end,
+                                                   byte_tables tables) {
+    const unsigned char* const start = in;
+    while (in != end && is_ascii_letter(*in)) {
+        if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return false;
+        ++in;
+    }
+    return in != start;
+}
+
 // How a walk ends. A walk that records no tokens stops where they would be needed.
 enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 
@@ -349,12 +361,12 @@ template <bool Record>
             after_literal = false;
             // Two directives side by side need no check: a run is read whole, so the second
             // of two runs of one class finds none and declines.
-            const bool month = field == field_kind::month;
             const unsigned char* start = in;
             bool letters = false;
             bool read = true;
             // One dispatch by the directive: a run of digits, read where the directive names
-            // it; a month's digits or name, or the letters of %p, after blanks.
+            // it; a month's digits or name, or the letters of %p, after blanks. Each run of
+            // letters is read in its own case, so that %p needs no test for a month.
             switch (field) {
                 case field_kind::day: read = read_run_after_blanks<field_kind::day>(in, start, input_end, out); break;
                 case field_kind::short_year:
@@ -371,52 +383,43 @@ template <bool Record>
                     if (out.name_token >= 0) return walk_end::declined;
                     skip_blanks(in, input_end);
                     start = in;
-                    letters = in != input_end && is_ascii_letter(*in);
-                    read = letters || read_digits(field_kind::month, in, input_end, out);
-                    break;
-                case field_kind::designator:
-                    skip_blanks(in, input_end);
-                    start = in;
+                    if (in == input_end || !is_ascii_letter(*in)) {
+                        read = read_digits(field_kind::month, in, input_end, out);
+                        break;
+                    }
+                    if (!read_letter_run(in, input_end, tables)) return walk_end::declined;
+                    // A month name is looked up over the tokens: they are recorded by a
+                    // second walk.
+                    if constexpr (!Record) return walk_end::needs_tokens;
                     letters = true;
-                    break;
-                default: return walk_end::declined;
-            }
-            if (!read) return walk_end::declined;
-            if (!letters) {
-                if constexpr (Record) {
-                    record->tokens.tokens[directives] = {static_cast<std::int32_t>(start - input),
-                                                         static_cast<std::int32_t>(in - start), token_class::digits,
-                                                         false};
-                }
-            } else {
-                const auto token_start = static_cast<std::int32_t>(start - input);
-                while (in != input_end && is_ascii_letter(*in)) {
-                    if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return walk_end::declined;
-                    ++in;
-                }
-                if (in == start) return walk_end::declined;
-                // A month name, or a second %p, is looked up over the tokens: they are
-                // recorded by a second walk.
-                if constexpr (!Record) {
-                    if (month || out.designator_runs != 0) return walk_end::needs_tokens;
-                }
-                const auto length = static_cast<std::int32_t>(in - start);
-                if constexpr (Record) {
-                    record->tokens.tokens[directives] = {token_start, length, token_class::other, false};
-                    record->letter_tokens |= std::uint32_t{1} << directives;
-                }
-                if (month) {
                     // A month read so far is not looked up by name.
                     if (out.fields.month != 0) return walk_end::declined;
                     out.name_token = directives;
                     out.fault_before_name = out.range_fault;
                     out.strict_year_fault_before_name = out.strict_year_fault;
-                } else {
+                    break;
+                case field_kind::designator:
+                    skip_blanks(in, input_end);
+                    start = in;
+                    if (!read_letter_run(in, input_end, tables)) return walk_end::declined;
+                    // A second %p is looked up over the tokens, as a month name is.
+                    if constexpr (!Record) {
+                        if (out.designator_runs != 0) return walk_end::needs_tokens;
+                    }
+                    letters = true;
                     if constexpr (Record) record->designator_tokens |= std::uint32_t{1} << directives;
                     ++out.designator_runs;
-                    out.designator_start = token_start;
-                    out.designator_length = length;
-                }
+                    out.designator_start = static_cast<std::int32_t>(start - input);
+                    out.designator_length = static_cast<std::int32_t>(in - start);
+                    break;
+                default: return walk_end::declined;
+            }
+            if (!read) return walk_end::declined;
+            if constexpr (Record) {
+                record->tokens.tokens[directives] = {static_cast<std::int32_t>(start - input),
+                                                     static_cast<std::int32_t>(in - start),
+                                                     letters ? token_class::other : token_class::digits, false};
+                if (letters) record->letter_tokens |= std::uint32_t{1} << directives;
             }
             ++directives;
             run_end = in;
