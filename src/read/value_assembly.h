@@ -2,6 +2,8 @@
 // host's calendar, a date.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/calendar_facts.h"
@@ -16,6 +18,10 @@ inline constexpr std::int32_t SECONDS_PER_MINUTE = 60;
 inline constexpr std::int32_t MINUTES_PER_HOUR = 60;
 inline constexpr std::int32_t HOURS_PER_DAY = 24;
 inline constexpr std::int32_t NOON_HOUR = 12;
+
+// The status of a reading by how many of hours, minutes and seconds it read: a time read
+// in part is reported.
+inline constexpr std::array<std::int32_t, 4> STATUS_BY_TIME_FIELDS_READ = {KLOC_OK, KLOC_PARTIAL, KLOC_PARTIAL, KLOC_OK};
 
 // As store_time, for fields out of their ranges: the carry divides them.
 void store_carried_time(field_values& fields, bool date_given, double* out_time);
@@ -55,7 +61,7 @@ void store_carried_time(field_values& fields, bool date_given, double* out_time)
         if (out_date != nullptr) *out_date = date;
         if (is_missing(date)) return KLOC_FAILED;
     }
-    return time_fields_read == 0 || time_fields_read == 3 ? KLOC_OK : KLOC_PARTIAL;
+    return STATUS_BY_TIME_FIELDS_READ[static_cast<std::size_t>(time_fields_read)];
 }
 
 }  // namespace kloc::reader
