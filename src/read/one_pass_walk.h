@@ -235,10 +235,12 @@ template <std::size_t usual>
                                                     std::int32_t& field, bool& read_flag, walk_result& out) {
     std::int32_t value = 0;
     if (!read_digit_run<2>(in, end, TIME_DIGITS, value)) return false;
-    if (field > TIME_FIELD_LIMIT - value) {
+    // Both the field and the run are within the limit, so their sum fits 32 bits.
+    const std::int32_t sum = field + value;
+    if (sum > TIME_FIELD_LIMIT) {
         out.range_fault = true;
     } else {
-        field += value;
+        field = sum;
         read_flag = true;
     }
     return true;
