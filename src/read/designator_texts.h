@@ -37,10 +37,9 @@ bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t l
     return text_equal_by_matcher(text.data, letters, text.length);
 }
 
-struct designator_reading {
-    bool read;  // false: declined
-    bool afternoon;
-};
+// What the designator reads: a morning or an afternoon, or nothing the one-pass walk
+// can answer.
+enum class designator_reading : std::uint8_t { declined, morning, afternoon };
 
 // How one designator text of the locale meets the run of letters at the input.
 enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
@@ -68,25 +67,24 @@ enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
 // fetched only when the AM text is not found there.
 [[gnu::always_inline]] inline designator_reading read_designator(void* locale, const char* run, std::int32_t length,
                                                                 std::int32_t room, const std::uint8_t* fold) {
-    constexpr designator_reading declined{false, false};
     switch (meet_designator_text(locale, ITEM_AM, run, length, room, fold)) {
-        case text_meets_run::equal: return {true, false};
-        case text_meets_run::reaches_past: return declined;
+        case text_meets_run::equal: return designator_reading::morning;
+        case text_meets_run::reaches_past: return designator_reading::declined;
         case text_meets_run::not_found: break;
     }
     switch (meet_designator_text(locale, ITEM_PM, run, length, room, fold)) {
-        case text_meets_run::equal: return {true, true};
-        case text_meets_run::reaches_past: return declined;
+        case text_meets_run::equal: return designator_reading::afternoon;
+        case text_meets_run::reaches_past: return designator_reading::declined;
         case text_meets_run::not_found: break;
     }
     if (length == 2 && (run[1] == 'm' || run[1] == 'M')) {
         switch (run[0]) {
-            case 'a': case 'A': return {true, false};
-            case 'p': case 'P': return {true, true};
+            case 'a': case 'A': return designator_reading::morning;
+            case 'p': case 'P': return designator_reading::afternoon;
             default: break;
         }
     }
-    return declined;
+    return designator_reading::declined;
 }
 
 }  // namespace kloc::reader::one_pass

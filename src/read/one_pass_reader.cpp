@@ -92,9 +92,9 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
         const designator_reading designator =
             read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
                             call.input_length - walked.designator_start, tables.fold);
-        if (!designator.read) return DECLINED;
+        if (designator == designator_reading::declined) return DECLINED;
         fields.designator_found = true;
-        fields.afternoon = designator.afternoon;
+        fields.afternoon = designator == designator_reading::afternoon;
     }
     if (walked.range_fault || (strict && walked.strict_year_fault)) return KLOC_FAILED;
     return assemble_values(fields, out_date, out_time);

@@ -513,9 +513,9 @@ std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double*
         const designator_reading designator =
             read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
                             call.input_length - walked.designator_start, tables.fold);
-        if (!designator.read) return DECLINED;
+        if (designator == designator_reading::declined) return DECLINED;
         walked.fields.designator_found = true;
-        walked.fields.afternoon = designator.afternoon;
+        walked.fields.afternoon = designator == designator_reading::afternoon;
     }
     if (walked.range_fault) return KLOC_FAILED;
     return assemble_values(walked.fields, out_date, out_time);
