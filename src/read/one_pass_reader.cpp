@@ -71,6 +71,8 @@ bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t l
     return matcher.equal(text, letters, length);
 }
 
+namespace {
+
 // The rest of a walk that read a year failing its strict check, or a run of letters: the
 // host is asked what the general reader asks: DATESTYLE, the designator texts, the month
 // names. Strict reading differs from lenient here only in the year checks (literals and
@@ -100,8 +102,20 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
     return assemble_values(fields, out_date, out_time);
 }
 
+}  // namespace
+
+std::int32_t finish_strict_walk(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                                std::int32_t pattern_length, walk_result& walked, double* out_date, double* out_time) {
+    const walk_call call{locale, input, input_length, pattern, pattern_length};
+    const byte_tables tables{host_case_fold_table(), host_char_class_table()};
+    return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+}
+
 // A second walk that records the tokens, then the rest.
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
+std::int32_t read_with_tokens(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                              std::int32_t pattern_length, double* out_date, double* out_time) {
+    const walk_call call{locale, input, input_length, pattern, pattern_length};
+    const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     token_record record;
     record.letter_tokens = 0;
     record.designator_tokens = 0;

@@ -491,11 +491,14 @@ template <bool Record>
     return in == input_end && directives > 0 ? walk_end::finished : walk_end::declined;
 }
 
-// The rest of a walk that read a year failing its strict check, or a run of letters; and
-// a second walk that records the tokens, then the rest.
-std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
-                                    token_record* record, double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
+// The rest of a walk that read a year failing its strict check; and a second walk that
+// records the tokens, then the rest. Both take the call's parts one by one and read the
+// host's tables again (the same, since no host call came between), so that the walk
+// keeps no copy of the call in memory for them.
+std::int32_t finish_strict_walk(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                                std::int32_t pattern_length, walk_result& walked, double* out_date, double* out_time);
+std::int32_t read_with_tokens(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                              std::int32_t pattern_length, double* out_date, double* out_time);
 
 [[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables, double* out_date,
                                                        double* out_time) {
@@ -503,12 +506,17 @@ std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double*
     start_walk(walked);
     switch (walk<false>(call, tables, walked, nullptr)) {
         case walk_end::declined: return DECLINED;
-        case walk_end::needs_tokens: return read_with_tokens(call, tables, out_date, out_time);
+        case walk_end::needs_tokens:
+            return read_with_tokens(call.locale, call.input, call.input_length, call.pattern, call.pattern_length,
+                                    out_date, out_time);
         case walk_end::finished: break;
     }
-    if (walked.strict_year_fault) return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+    if (walked.strict_year_fault) {
+        return finish_strict_walk(call.locale, call.input, call.input_length, call.pattern, call.pattern_length, walked,
+                                  out_date, out_time);
+    }
     // One %p and no month name (a walk that records no tokens reads no more): its
-    // designator read here, as finish_with_host_texts reads it.
+    // designator read here, as finish_strict_walk reads it.
     if (walked.designator_runs != 0) {
         const designator_reading designator =
             read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
