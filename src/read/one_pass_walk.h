@@ -167,6 +167,21 @@ template <std::size_t N>
     static_assert(N == 2 || N == 4);
     static_assert(std::endian::native == std::endian::little);
     const auto room = static_cast<std::size_t>(end - in);
+    if constexpr (N == 2) {
+        // With four bytes to load, the two digits and the byte after them are tested in
+        // one word, as digits_value tests its bytes: once the first two are digits, no
+        // borrow or carry reaches the third, which then shows exactly whether it is one.
+        if (room >= 4) {
+            std::uint32_t bytes = 0;
+            std::memcpy(&bytes, in, sizeof bytes);
+            const std::uint32_t v = bytes - 0x30303030u;
+            constexpr std::uint32_t THREE_BYTES_HIGH = 0x00808080u;
+            constexpr std::uint32_t THIRD_BYTE_HIGH = 0x00800000u;
+            if ((((v + 0x76767676u) | v) & THREE_BYTES_HIGH) != THIRD_BYTE_HIGH) return false;
+            value = static_cast<std::int32_t>((v & 0xFFu) * 10 + ((v >> 8) & 0xFFu));
+            return true;
+        }
+    }
     if (room < N || (room > N && is_ascii_digit(in[N]))) return false;
     const std::int32_t sum = digits_value(in, N);
     if (sum < 0) return false;
