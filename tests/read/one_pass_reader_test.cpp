@@ -284,6 +284,7 @@ TEST_F(one_pass_reader_test, literals_beyond_ascii_are_read_byte_for_byte) {
         {"%Y年%m月%d日", " 2016年 6月 27日 ", "YMD", expect::answered},  // blanks after literals
         {"%Y年 %m月 %d日", "2016年6月27日", "YMD", expect::answered},
         {"%Y年%m月%d日", "2016 年6月27日", "YMD", expect::declined},  // a blank after a run widens the window
+        {"%d.%m年%Y月", "15.03年2020月", "DMY", expect::answered},     // a literal at once after a run does not
         {"%y年%m月%d日", "16年13月27日", "YMD", expect::answered},        // a failed check
         {"%H時%M分 %p", "10時30分 PM", "YMD", expect::answered},
         {"%d. \xC3\xA9 %m", "15. \xC3\xA9 03", "DMY", expect::answered},
