@@ -2,6 +2,7 @@
 // general reader's status and values, every call it declines is left untouched for the
 // general reader, and the common shapes (numbers, %p, month names) are answered rather
 // than declined.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -142,6 +143,38 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
     host.remove_item(locale, ITEM_PM);
     check({"%I:%M %p", "10:30 vorm", "DMY", expect::answered});
     check({"%I:%M %p", "10:30 nachm", "DMY", expect::declined});
+}
+
+// The walk reads digits as ASCII bytes, so a host whose tables keep any of the ten from
+// being a plain digit (not of the digit class, or folding to another byte) has its
+// readings left to the general reader, whichever digit it is.
+TEST_F(one_pass_reader_test, digits_the_host_does_not_keep_plain_leave_the_reading_to_the_general_reader) {
+    enum class changed { digit_class, case_fold };
+    struct table_change {
+        unsigned char digit;
+        changed table;
+    };
+    const table_change changes[] = {
+        {'0', changed::digit_class}, {'7', changed::digit_class}, {'8', changed::digit_class}, {'9', changed::digit_class},
+        {'0', changed::case_fold},   {'7', changed::case_fold},   {'8', changed::case_fold},   {'9', changed::case_fold},
+    };
+    for (const table_change& change : changes) {
+        std::array<std::uint8_t, 256> fold = refhost::CASE_FOLD_TABLE;
+        std::array<std::uint8_t, 256> classes = refhost::CHAR_CLASS_TABLE;
+        if (change.table == changed::digit_class) {
+            classes[change.digit] = static_cast<std::uint8_t>(classes[change.digit] & ~CLASS_DIGIT);
+        } else {
+            fold[change.digit] = 'A';
+        }
+        host.handle()->case_fold_table = fold.data();
+        host.handle()->char_class_table = classes.data();
+        SCOPED_TRACE(std::string("digit ") + static_cast<char>(change.digit));
+        check({"%d.%m.%Y", "15.03.2020", "DMY", expect::declined});
+        check({"%I:%M %p", "10:30 PM", "DMY", expect::declined});
+        host.handle()->case_fold_table = refhost::CASE_FOLD_TABLE.data();
+        host.handle()->char_class_table = refhost::CHAR_CLASS_TABLE.data();
+    }
+    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
 }
 
 TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
