@@ -11,8 +11,8 @@
 #include "frame/host_bridge.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
-#include "read/field_limits.h"
 #include "read/designator_texts.h"
+#include "read/field_limits.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
 #include "read/one_pass_reader.h"
@@ -73,8 +73,8 @@ constexpr bool is_ascii_digit(unsigned char byte) { return static_cast<unsigned 
 // The host's tables as the walk needs them: '0' to '9' are digits that fold to
 // themselves. Each literal is checked to fold to itself and to be no digit, and each
 // letter to fold to a letter and to be no digit, so no literal can match where a digit
-// or a letter stands, and a run ends where the general reader's token ends.
-// The sixteen entries from '0' of each 256-entry table are compared in one load each.
+// or a letter stands, and a run ends where the general reader's token ends. The sixteen
+// entries from '0' of each 256-entry table are compared in one load each.
 inline bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
     constexpr std::size_t ZERO = '0';
     constexpr int TEN_DIGITS = (1 << 10) - 1;

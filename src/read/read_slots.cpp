@@ -18,6 +18,7 @@ enum class read_target { date, datetime, time };
 
 bool date_within_limits(double date) { return !is_missing(date) && date >= FIRST_DATE && date < END_DATE; }
 bool time_of_day_within_limits(double time) { return !is_missing(time) && time >= 0.0 && time < SECONDS_PER_DAY; }
+
 // Not missing and not below 0: a double whose bits, as an unsigned number, lie below the
 // infinity's (every finite double from +0 up), or the negative zero.
 bool time_within_limits(double time) {
