@@ -10,13 +10,20 @@
 
 namespace kloc {
 
+// Always inline: the item fetch, which the slots' common paths make, uses it directly;
+// every other operation goes through call_host, inlined as the compiler sees fit.
 template <typename Fn, typename... Args>
-inline auto call_host(host_op_id id, Args... args) {
+[[gnu::always_inline]] inline auto call_host_inline(host_op_id id, Args... args) {
     const kloc_host* host = g_module.host;
     // Threads may call at once: a relaxed atomic store, the same single byte store.
     std::atomic_ref<std::uint8_t>(host->used[id.service]).store(1, std::memory_order_relaxed);
     auto fn = reinterpret_cast<Fn>(host->services[id.service][id.op]);
     return fn(args...);
+}
+
+template <typename Fn, typename... Args>
+inline auto call_host(host_op_id id, Args... args) {
+    return call_host_inline<Fn>(id, args...);
 }
 
 inline std::intptr_t host_register_interface(std::int32_t id, void* record, void* token, void* word) {
@@ -46,8 +53,8 @@ inline std::int32_t host_char_length(host_text_cursor* cursor, std::int32_t posi
 inline std::int32_t host_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
     return call_host<host_equal_nocase_fn>(OP_EQUAL_NOCASE, a, alen, b, blen);
 }
-inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
-    return call_host<host_get_item_fn>(OP_GET_ITEM, locale, item, out);
+[[gnu::always_inline]] inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
+    return call_host_inline<host_get_item_fn>(OP_GET_ITEM, locale, item, out);
 }
 inline std::int32_t host_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {
     return call_host<host_set_item_fn>(OP_SET_ITEM, locale, item, text, len);

@@ -1,6 +1,7 @@
 #include "read/one_pass_reader.h"
 
 #include "kloc/item_catalog.h"
+#include "read/designator_texts.h"
 #include "read/match_nocase.h"
 #include "read/one_pass_walk.h"
 #include "read/reading_mode.h"
@@ -25,76 +26,6 @@ std::int32_t read_month_name(void* locale, const token_input& input, std::int32_
     if (found.extent != 0) return DECLINED;
     fields.month = found.value;
     return KLOC_OK;
-}
-
-// A locale text compared with input bytes that are ASCII letters, as the reader's matcher
-// compares them. Where both are ASCII the matcher folds by the host's case table, with an
-// encoding descriptor and without one: a text of ASCII bytes is compared here by the
-// table, any other by the matcher. Both fold an ASCII first byte by the table, so a text
-// whose ASCII first byte differs there is passed over at once (texts are not empty here).
-[[gnu::always_inline]] inline bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
-    const auto first = static_cast<std::uint8_t>(text.data[0]);
-    if (first < 0x80 && fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
-    std::uint8_t beyond_ascii = 0;
-    bool equal = true;
-    for (std::int32_t i = 0; i < text.length; ++i) {
-        const auto x = static_cast<std::uint8_t>(text.data[i]);
-        beyond_ascii |= x;
-        equal = equal && fold[x] == fold[static_cast<std::uint8_t>(letters[i])];
-    }
-    if ((beyond_ascii & 0x80) == 0) return equal;
-    const nocase_matcher matcher;
-    return matcher.equal(text.data, letters, text.length);
-}
-
-struct designator_reading {
-    bool read;  // false: declined
-    bool afternoon;
-};
-
-// How one designator text of the locale meets the run of letters at the input.
-enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
-
-// The text of `item` compared with the run from its start. A text the host does not have
-// is not found; a shorter text ends inside the run, where the scan finds no designator.
-[[gnu::always_inline]] inline text_meets_run meet_designator_text(void* locale, std::int32_t item, const char* run,
-                                                                 std::int32_t length, std::int32_t room,
-                                                                 const std::uint8_t* fold) {
-    const locale_item* record = nullptr;
-    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
-    const counted_text text = item_text(*record);
-    if (text.length < length || text.length > room || !equal_to_letters(text, run, fold)) return text_meets_run::not_found;
-    return text.length == length ? text_meets_run::equal : text_meets_run::reaches_past;
-}
-
-// The designator as the general reader's scan finds it when the input's only run of
-// letters is the run of one %p: the AM text, then the PM text, equal to the run from its
-// start, then a two-byte "am" or "pm". Declined where the scan would mark other tokens
-// (a text reaching past the run) or none (the run is then read by the next directive).
-// The PM text is fetched only when the AM text is not found there.
-designator_reading read_designator(const walk_call& call, byte_tables tables, const walk_result& walked) {
-    constexpr designator_reading declined{false, false};
-    const char* const run = call.input + walked.designator_start;
-    const std::int32_t length = walked.designator_length;
-    const std::int32_t room = call.input_length - walked.designator_start;
-    switch (meet_designator_text(call.locale, ITEM_AM, run, length, room, tables.fold)) {
-        case text_meets_run::equal: return {true, false};
-        case text_meets_run::reaches_past: return declined;
-        case text_meets_run::not_found: break;
-    }
-    switch (meet_designator_text(call.locale, ITEM_PM, run, length, room, tables.fold)) {
-        case text_meets_run::equal: return {true, true};
-        case text_meets_run::reaches_past: return declined;
-        case text_meets_run::not_found: break;
-    }
-    if (length == 2 && (run[1] == 'm' || run[1] == 'M')) {
-        switch (run[0]) {
-            case 'a': case 'A': return {true, false};
-            case 'p': case 'P': return {true, true};
-            default: break;
-        }
-    }
-    return declined;
 }
 
 // The date order of a pattern the walk has taken whole (blanks, literals and directives
@@ -135,6 +66,13 @@ std::int32_t read_names_by_tokens(const walk_call& call, const walk_result& walk
 
 }  // namespace
 
+bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t length) {
+    const nocase_matcher matcher;
+    return matcher.equal(text, letters, length);
+}
+
+namespace {
+
 // The rest of a walk that read a year failing its strict check, or a run of letters: the
 // host is asked what the general reader asks: DATESTYLE, the designator texts, the month
 // names. Strict reading differs from lenient here only in the year checks (literals and
@@ -153,17 +91,31 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
         const std::int32_t names = read_names_by_tokens(call, walked, *record, strict, fields);
         if (names != KLOC_OK) return names;
     } else if (walked.designator_runs == 1) {
-        const designator_reading designator = read_designator(call, tables, walked);
-        if (!designator.read) return DECLINED;
+        const designator_reading designator =
+            read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
+                            call.input_length - walked.designator_start, tables.fold);
+        if (designator == designator_reading::declined) return DECLINED;
         fields.designator_found = true;
-        fields.afternoon = designator.afternoon;
+        fields.afternoon = designator == designator_reading::afternoon;
     }
     if (walked.range_fault || (strict && walked.strict_year_fault)) return KLOC_FAILED;
     return assemble_values(fields, out_date, out_time);
 }
 
+}  // namespace
+
+std::int32_t finish_strict_walk(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                                std::int32_t pattern_length, walk_result& walked, double* out_date, double* out_time) {
+    const walk_call call{locale, input, input_length, pattern, pattern_length};
+    const byte_tables tables{host_case_fold_table(), host_char_class_table()};
+    return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+}
+
 // A second walk that records the tokens, then the rest.
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time) {
+std::int32_t read_with_tokens(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                              std::int32_t pattern_length, double* out_date, double* out_time) {
+    const walk_call call{locale, input, input_length, pattern, pattern_length};
+    const byte_tables tables{host_case_fold_table(), host_char_class_table()};
     token_record record;
     record.letter_tokens = 0;
     record.designator_tokens = 0;

@@ -5,11 +5,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <string_view>
 
 #include "frame/host_bridge.h"
 #include "kloc/records.h"
 #include "kloc/status.h"
+#include "read/designator_texts.h"
 #include "read/field_limits.h"
 #include "read/field_walk.h"
 #include "read/input_tokens.h"
@@ -71,25 +73,18 @@ constexpr bool is_ascii_digit(unsigned char byte) { return static_cast<unsigned 
 // The host's tables as the walk needs them: '0' to '9' are digits that fold to
 // themselves. Each literal is checked to fold to itself and to be no digit, and each
 // letter to fold to a letter and to be no digit, so no literal can match where a digit
-// or a letter stands, and a run ends where the general reader's token ends.
+// or a letter stands, and a run ends where the general reader's token ends. The sixteen
+// entries from '0' of each 256-entry table are compared in one load each.
 inline bool digits_are_plain(const std::uint8_t* fold, const std::uint8_t* classes) {
     constexpr std::size_t ZERO = '0';
-    constexpr std::size_t EIGHT = '8';
-    constexpr std::uint64_t DIGIT_BITS = 0x0101010101010101ull * CLASS_DIGIT;
-    std::uint64_t classes_first = 0;
-    std::uint16_t classes_last = 0;
-    std::uint64_t fold_first = 0;
-    std::uint16_t fold_last = 0;
-    std::uint64_t digits_first = 0;
-    std::uint16_t digits_last = 0;
-    std::memcpy(&classes_first, classes + ZERO, sizeof classes_first);
-    std::memcpy(&classes_last, classes + EIGHT, sizeof classes_last);
-    std::memcpy(&fold_first, fold + ZERO, sizeof fold_first);
-    std::memcpy(&fold_last, fold + EIGHT, sizeof fold_last);
-    std::memcpy(&digits_first, "01234567", sizeof digits_first);
-    std::memcpy(&digits_last, "89", sizeof digits_last);
-    return (classes_first & DIGIT_BITS) == DIGIT_BITS && (classes_last & DIGIT_BITS) == (DIGIT_BITS & 0xFFFF) &&
-           fold_first == digits_first && fold_last == digits_last;
+    constexpr int TEN_DIGITS = (1 << 10) - 1;
+    const __m128i class_bits = _mm_set1_epi8(static_cast<char>(CLASS_DIGIT));
+    const __m128i digits = _mm_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, 0);
+    const __m128i class_row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + ZERO));
+    const __m128i fold_row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fold + ZERO));
+    const int classes_match = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(class_row, class_bits), class_bits));
+    const int fold_match = _mm_movemask_epi8(_mm_cmpeq_epi8(fold_row, digits));
+    return (classes_match & fold_match & TEN_DIGITS) == TEN_DIGITS;
 }
 
 // One call as the walk sees it.
@@ -172,6 +167,21 @@ template <std::size_t N>
     static_assert(N == 2 || N == 4);
     static_assert(std::endian::native == std::endian::little);
     const auto room = static_cast<std::size_t>(end - in);
+    if constexpr (N == 2) {
+        // With four bytes to load, the two digits and the byte after them are tested in
+        // one word, as digits_value tests its bytes: once the first two are digits, no
+        // borrow or carry reaches the third, which then shows exactly whether it is one.
+        if (room >= 4) {
+            std::uint32_t bytes = 0;
+            std::memcpy(&bytes, in, sizeof bytes);
+            const std::uint32_t v = bytes - 0x30303030u;
+            constexpr std::uint32_t THREE_BYTES_HIGH = 0x00808080u;
+            constexpr std::uint32_t THIRD_BYTE_HIGH = 0x00800000u;
+            if ((((v + 0x76767676u) | v) & THREE_BYTES_HIGH) != THIRD_BYTE_HIGH) return false;
+            value = static_cast<std::int32_t>((v & 0xFFu) * 10 + ((v >> 8) & 0xFFu));
+            return true;
+        }
+    }
     if (room < N || (room > N && is_ascii_digit(in[N]))) return false;
     const std::int32_t sum = digits_value(in, N);
     if (sum < 0) return false;
@@ -240,10 +250,12 @@ template <std::size_t usual>
                                                     std::int32_t& field, bool& read_flag, walk_result& out) {
     std::int32_t value = 0;
     if (!read_digit_run<2>(in, end, TIME_DIGITS, value)) return false;
-    if (field > TIME_FIELD_LIMIT - value) {
+    // Both the field and the run are within the limit, so their sum fits 32 bits.
+    const std::int32_t sum = field + value;
+    if (sum > TIME_FIELD_LIMIT) {
         out.range_fault = true;
     } else {
-        field += value;
+        field = sum;
         read_flag = true;
     }
     return true;
@@ -308,6 +320,18 @@ template <field_kind Field>
     return true;
 }
 
+// Passes over the run of ASCII letters at `in`; false when there is none, or when one of
+// its letters folds to no letter or is a digit by the host's tables.
+[[gnu::always_inline]] inline bool read_letter_run(const unsigned char*& in, const unsigned char* end,
+                                                   byte_tables tables) {
+    const unsigned char* const start = in;
+    while (in != end && is_ascii_letter(*in)) {
+        if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return false;
+        ++in;
+    }
+    return in != start;
+}
+
 // How a walk ends. A walk that records no tokens stops where they would be needed.
 enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 
@@ -323,8 +347,12 @@ enum class walk_end : std::uint8_t { declined, finished, needs_tokens };
 // that matches consumes one byte whichever it is; a literal beyond ASCII matches no ASCII
 // byte and no literal with an ASCII first byte matches beyond ASCII, so only an earlier
 // literal beyond ASCII within the window could match where a later one stands: such a
-// pattern is declined. The walk counts the token ends the general reader counts (a blank
-// after a run, and two runs side by side) to know that window.
+// pattern is declined. The walk knows that window by the token ends the general reader
+// counts (a blank after a run, and two runs side by side), counted from what changes less
+// often: each run read ends at a token end but where a literal follows it at once, or
+// where it is still open, so the directives read less the token ends are the literals
+// that closed a run at once, and one more while a run is open. A run is open while the
+// input has not moved past its end.
 template <bool Record>
 [[gnu::always_inline]] inline walk_end walk(const walk_call& call, byte_tables tables,
                                         walk_result& out, token_record* record) {
@@ -335,10 +363,10 @@ template <bool Record>
     const unsigned char* p = pattern;
     const unsigned char* in = input;
     std::int32_t directives = 0;
-    std::int32_t token_ends = 0;
+    std::int32_t literals_closing_runs = 0;
+    const unsigned char* run_end = nullptr;  // where the last run read ends
     std::int32_t last_wide_literal = -MAX_PATTERN_BYTES;  // directives before the last literal beyond ASCII
     bool after_literal = false;  // the step just before is a literal, with no blank between
-    bool run_open = false;       // the step just before read a run
     while (p != pattern_end) {
         const unsigned char byte = *p;
         // Blanks in the input before a step are passed over where the step does not find
@@ -348,17 +376,14 @@ template <bool Record>
             const auto field = static_cast<field_kind>(STEP_BY_LETTER[p[1]].field);
             p += 2;
             after_literal = false;
-            // Two runs side by side, their classes differing, or a run, blanks and a run:
-            // one token end either way. Two directives side by side need no check: a run is
-            // read whole, so the second of two runs of one class finds none and declines.
-            token_ends += run_open ? 1 : 0;
-            run_open = true;
-            const bool month = field == field_kind::month;
+            // Two directives side by side need no check: a run is read whole, so the second
+            // of two runs of one class finds none and declines.
             const unsigned char* start = in;
             bool letters = false;
             bool read = true;
             // One dispatch by the directive: a run of digits, read where the directive names
-            // it; a month's digits or name, or the letters of %p, after blanks.
+            // it; a month's digits or name, or the letters of %p, after blanks. Each run of
+            // letters is read in its own case, so that %p needs no test for a month.
             switch (field) {
                 case field_kind::day: read = read_run_after_blanks<field_kind::day>(in, start, input_end, out); break;
                 case field_kind::short_year:
@@ -375,54 +400,46 @@ template <bool Record>
                     if (out.name_token >= 0) return walk_end::declined;
                     skip_blanks(in, input_end);
                     start = in;
-                    letters = in != input_end && is_ascii_letter(*in);
-                    read = letters || read_digits(field_kind::month, in, input_end, out);
-                    break;
-                case field_kind::designator:
-                    skip_blanks(in, input_end);
-                    start = in;
+                    if (in == input_end || !is_ascii_letter(*in)) {
+                        read = read_digits(field_kind::month, in, input_end, out);
+                        break;
+                    }
+                    if (!read_letter_run(in, input_end, tables)) return walk_end::declined;
+                    // A month name is looked up over the tokens: they are recorded by a
+                    // second walk.
+                    if constexpr (!Record) return walk_end::needs_tokens;
                     letters = true;
-                    break;
-                default: return walk_end::declined;
-            }
-            if (!read) return walk_end::declined;
-            if (!letters) {
-                if constexpr (Record) {
-                    record->tokens.tokens[directives] = {static_cast<std::int32_t>(start - input),
-                                                         static_cast<std::int32_t>(in - start), token_class::digits,
-                                                         false};
-                }
-            } else {
-                const auto token_start = static_cast<std::int32_t>(start - input);
-                while (in != input_end && is_ascii_letter(*in)) {
-                    if (!is_ascii_letter(tables.fold[*in]) || (tables.classes[*in] & CLASS_DIGIT) != 0) return walk_end::declined;
-                    ++in;
-                }
-                if (in == start) return walk_end::declined;
-                // A month name, or a second %p, is looked up over the tokens: they are
-                // recorded by a second walk.
-                if constexpr (!Record) {
-                    if (month || out.designator_runs != 0) return walk_end::needs_tokens;
-                }
-                const auto length = static_cast<std::int32_t>(in - start);
-                if constexpr (Record) {
-                    record->tokens.tokens[directives] = {token_start, length, token_class::other, false};
-                    record->letter_tokens |= std::uint32_t{1} << directives;
-                }
-                if (month) {
                     // A month read so far is not looked up by name.
                     if (out.fields.month != 0) return walk_end::declined;
                     out.name_token = directives;
                     out.fault_before_name = out.range_fault;
                     out.strict_year_fault_before_name = out.strict_year_fault;
-                } else {
+                    break;
+                case field_kind::designator:
+                    skip_blanks(in, input_end);
+                    start = in;
+                    if (!read_letter_run(in, input_end, tables)) return walk_end::declined;
+                    // A second %p is looked up over the tokens, as a month name is.
+                    if constexpr (!Record) {
+                        if (out.designator_runs != 0) return walk_end::needs_tokens;
+                    }
+                    letters = true;
                     if constexpr (Record) record->designator_tokens |= std::uint32_t{1} << directives;
                     ++out.designator_runs;
-                    out.designator_start = token_start;
-                    out.designator_length = length;
-                }
+                    out.designator_start = static_cast<std::int32_t>(start - input);
+                    out.designator_length = static_cast<std::int32_t>(in - start);
+                    break;
+                default: return walk_end::declined;
+            }
+            if (!read) return walk_end::declined;
+            if constexpr (Record) {
+                record->tokens.tokens[directives] = {static_cast<std::int32_t>(start - input),
+                                                     static_cast<std::int32_t>(in - start),
+                                                     letters ? token_class::other : token_class::digits, false};
+                if (letters) record->letter_tokens |= std::uint32_t{1} << directives;
             }
             ++directives;
+            run_end = in;
             continue;
         }
         const pattern_byte role = PATTERN_BYTES[byte];
@@ -431,22 +448,19 @@ template <bool Record>
             if (after_literal || tables.fold[byte] != byte || (tables.classes[byte] & CLASS_DIGIT) != 0) return walk_end::declined;
             if (in == input_end || *in != byte) {
                 if (!skip_blanks(in, input_end)) return walk_end::declined;
-                token_ends += run_open ? 1 : 0;
                 if (in == input_end || *in != byte) return walk_end::declined;
+            } else {
+                literals_closing_runs += in == run_end ? 1 : 0;
             }
             ++in;
             ++p;
             after_literal = true;
-            run_open = false;
             continue;
         }
         if (role < pattern_byte::percent) {  // a blank, or a byte the walk does not take
             if (role == pattern_byte::other) return walk_end::declined;
             // The input's blanks here are those the next step would pass over.
-            if (skip_blanks(in, input_end)) {
-                token_ends += run_open ? 1 : 0;
-                run_open = false;
-            }
+            skip_blanks(in, input_end);
             after_literal = false;
             ++p;
             continue;
@@ -454,8 +468,11 @@ template <bool Record>
         // A literal of bytes beyond ASCII, compared by the host's upper-casing: without a
         // descriptor the case table's entries beyond ASCII could fold onto ASCII bytes.
         if (after_literal || !host_has_encoding_descriptor()) return walk_end::declined;
-        if (skip_blanks(in, input_end)) token_ends += run_open ? 1 : 0;
-        if (last_wide_literal >= directives - token_ends) return walk_end::declined;
+        skip_blanks(in, input_end);
+        const std::int32_t run_open = in == run_end ? 1 : 0;
+        // The directives read less the token ends, as above.
+        if (last_wide_literal >= literals_closing_runs + run_open) return walk_end::declined;
+        literals_closing_runs += run_open;
         // The literal's bytes, each the same in the input, to the next blank or '%'. A
         // literal of one to three bytes (most characters beyond ASCII) with four bytes
         // to load on both sides is compared in one load: its bytes are the leading bytes
@@ -483,18 +500,20 @@ template <bool Record>
         }
         last_wide_literal = directives;
         after_literal = true;
-        run_open = false;
     }
     while (in != input_end && *in == ' ') ++in;
     if constexpr (Record) record->tokens.count = directives;
     return in == input_end && directives > 0 ? walk_end::finished : walk_end::declined;
 }
 
-// The rest of a walk that read a year failing its strict check, or a run of letters; and
-// a second walk that records the tokens, then the rest.
-std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, walk_result& walked,
-                                    token_record* record, double* out_date, double* out_time);
-std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double* out_date, double* out_time);
+// The rest of a walk that read a year failing its strict check; and a second walk that
+// records the tokens, then the rest. Both take the call's parts one by one and read the
+// host's tables again (the same, since no host call came between), so that the walk
+// keeps no copy of the call in memory for them.
+std::int32_t finish_strict_walk(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                                std::int32_t pattern_length, walk_result& walked, double* out_date, double* out_time);
+std::int32_t read_with_tokens(void* locale, const char* input, std::int32_t input_length, const char* pattern,
+                              std::int32_t pattern_length, double* out_date, double* out_time);
 
 [[gnu::always_inline]] inline std::int32_t read_walked(const walk_call& call, byte_tables tables, double* out_date,
                                                        double* out_time) {
@@ -502,11 +521,24 @@ std::int32_t read_with_tokens(const walk_call& call, byte_tables tables, double*
     start_walk(walked);
     switch (walk<false>(call, tables, walked, nullptr)) {
         case walk_end::declined: return DECLINED;
-        case walk_end::needs_tokens: return read_with_tokens(call, tables, out_date, out_time);
+        case walk_end::needs_tokens:
+            return read_with_tokens(call.locale, call.input, call.input_length, call.pattern, call.pattern_length,
+                                    out_date, out_time);
         case walk_end::finished: break;
     }
-    if (walked.strict_year_fault || walked.designator_runs != 0) {
-        return finish_with_host_texts(call, tables, walked, nullptr, out_date, out_time);
+    if (walked.strict_year_fault) {
+        return finish_strict_walk(call.locale, call.input, call.input_length, call.pattern, call.pattern_length, walked,
+                                  out_date, out_time);
+    }
+    // One %p and no month name (a walk that records no tokens reads no more): its
+    // designator read here, as finish_strict_walk reads it.
+    if (walked.designator_runs != 0) {
+        const designator_reading designator =
+            read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
+                            call.input_length - walked.designator_start, tables.fold);
+        if (designator == designator_reading::declined) return DECLINED;
+        walked.fields.designator_found = true;
+        walked.fields.afternoon = designator == designator_reading::afternoon;
     }
     if (walked.range_fault) return KLOC_FAILED;
     return assemble_values(walked.fields, out_date, out_time);

@@ -2,6 +2,8 @@
 // host's calendar, a date.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/calendar_facts.h"
@@ -16,6 +18,10 @@ inline constexpr std::int32_t SECONDS_PER_MINUTE = 60;
 inline constexpr std::int32_t MINUTES_PER_HOUR = 60;
 inline constexpr std::int32_t HOURS_PER_DAY = 24;
 inline constexpr std::int32_t NOON_HOUR = 12;
+
+// The status of a reading by how many of hours, minutes and seconds it read: a time read
+// in part is reported.
+inline constexpr std::array<std::int32_t, 4> STATUS_BY_TIME_FIELDS_READ = {KLOC_OK, KLOC_PARTIAL, KLOC_PARTIAL, KLOC_OK};
 
 // As store_time, for fields out of their ranges: the carry divides them.
 void store_carried_time(field_values& fields, bool date_given, double* out_time);
@@ -46,16 +52,18 @@ void store_carried_time(field_values& fields, bool date_given, double* out_time)
 // rejects the date, else 2 when one or two of hours, minutes and seconds were read, else
 // 0. Null outputs are not written.
 [[gnu::always_inline]] inline std::int32_t assemble_values(field_values& fields, double* out_date, double* out_time) {
-    // Tested before the carry: a field that reads 0 (such as "00" for %y) is not given.
-    const bool date_given = fields.month != 0 && fields.year != 0 && fields.day != 0;
     const int time_fields_read = int{fields.hour_read} + int{fields.minute_read} + int{fields.second_read};
-    if (time_fields_read > 0) store_time(fields, date_given, out_time);
-    if (date_given) {
-        const double date = host_mdy_to_date(fields.month, fields.day, fields.year);
-        if (out_date != nullptr) *out_date = date;
-        if (is_missing(date)) return KLOC_FAILED;
+    const std::int32_t status = STATUS_BY_TIME_FIELDS_READ[static_cast<std::size_t>(time_fields_read)];
+    // Tested before the carry: a field that reads 0 (such as "00" for %y) is not given.
+    // Each outcome stores the time on its own path, which knows whether a date follows.
+    if (fields.month == 0 || fields.year == 0 || fields.day == 0) {
+        if (time_fields_read > 0) store_time(fields, false, out_time);
+        return status;
     }
-    return time_fields_read == 0 || time_fields_read == 3 ? KLOC_OK : KLOC_PARTIAL;
+    if (time_fields_read > 0) store_time(fields, true, out_time);
+    const double date = host_mdy_to_date(fields.month, fields.day, fields.year);
+    if (out_date != nullptr) *out_date = date;
+    return is_missing(date) ? KLOC_FAILED : status;
 }
 
 }  // namespace kloc::reader

@@ -2,6 +2,7 @@
 // general reader's status and values, every call it declines is left untouched for the
 // general reader, and the common shapes (numbers, %p, month names) are answered rather
 // than declined.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -144,6 +145,38 @@ TEST_F(one_pass_reader_test, the_designator_is_found_as_the_general_reader_finds
     check({"%I:%M %p", "10:30 nachm", "DMY", expect::declined});
 }
 
+// The walk reads digits as ASCII bytes, so a host whose tables keep any of the ten from
+// being a plain digit (not of the digit class, or folding to another byte) has its
+// readings left to the general reader, whichever digit it is.
+TEST_F(one_pass_reader_test, digits_the_host_does_not_keep_plain_leave_the_reading_to_the_general_reader) {
+    enum class changed { digit_class, case_fold };
+    struct table_change {
+        unsigned char digit;
+        changed table;
+    };
+    const table_change changes[] = {
+        {'0', changed::digit_class}, {'7', changed::digit_class}, {'8', changed::digit_class}, {'9', changed::digit_class},
+        {'0', changed::case_fold},   {'7', changed::case_fold},   {'8', changed::case_fold},   {'9', changed::case_fold},
+    };
+    for (const table_change& change : changes) {
+        std::array<std::uint8_t, 256> fold = refhost::CASE_FOLD_TABLE;
+        std::array<std::uint8_t, 256> classes = refhost::CHAR_CLASS_TABLE;
+        if (change.table == changed::digit_class) {
+            classes[change.digit] = static_cast<std::uint8_t>(classes[change.digit] & ~CLASS_DIGIT);
+        } else {
+            fold[change.digit] = 'A';
+        }
+        host.handle()->case_fold_table = fold.data();
+        host.handle()->char_class_table = classes.data();
+        SCOPED_TRACE(std::string("digit ") + static_cast<char>(change.digit));
+        check({"%d.%m.%Y", "15.03.2020", "DMY", expect::declined});
+        check({"%I:%M %p", "10:30 PM", "DMY", expect::declined});
+        host.handle()->case_fold_table = refhost::CASE_FOLD_TABLE.data();
+        host.handle()->char_class_table = refhost::CHAR_CLASS_TABLE.data();
+    }
+    check({"%d.%m.%Y", "15.03.2020", "DMY", expect::answered});
+}
+
 TEST_F(one_pass_reader_test, month_names_are_looked_up_as_the_general_reader_looks_them_up) {
     const walk_case cases[] = {
         {"%d %B %Y", "15 March 2020", "DMY", expect::answered},
@@ -284,6 +317,7 @@ TEST_F(one_pass_reader_test, literals_beyond_ascii_are_read_byte_for_byte) {
         {"%Y年%m月%d日", " 2016年 6月 27日 ", "YMD", expect::answered},  // blanks after literals
         {"%Y年 %m月 %d日", "2016年6月27日", "YMD", expect::answered},
         {"%Y年%m月%d日", "2016 年6月27日", "YMD", expect::declined},  // a blank after a run widens the window
+        {"%d.%m年%Y月", "15.03年2020月", "DMY", expect::answered},     // a literal at once after a run does not
         {"%y年%m月%d日", "16年13月27日", "YMD", expect::answered},        // a failed check
         {"%H時%M分 %p", "10時30分 PM", "YMD", expect::answered},
         {"%d. \xC3\xA9 %m", "15. \xC3\xA9 03", "DMY", expect::answered},
