@@ -19,13 +19,13 @@ enum class read_target { date, datetime, time };
 bool date_within_limits(double date) { return !is_missing(date) && date >= FIRST_DATE && date < END_DATE; }
 bool time_of_day_within_limits(double time) { return !is_missing(time) && time >= 0.0 && time < SECONDS_PER_DAY; }
 
-// Not missing and not below 0: a double whose bits, as an unsigned number, lie below the
-// infinity's (every finite double from +0 up), or the negative zero.
+// Not missing and not below 0: a double whose bits, as an unsigned number, are at most
+// the positive infinity's (every double from +0 up), or the negative zero.
 bool time_within_limits(double time) {
     constexpr std::uint64_t INFINITY_BITS = 0x7FF0000000000000ull;
     constexpr std::uint64_t NEGATIVE_ZERO_BITS = 0x8000000000000000ull;
     const auto bits = std::bit_cast<std::uint64_t>(time);
-    return bits < INFINITY_BITS || bits == NEGATIVE_ZERO_BITS;
+    return bits <= INFINITY_BITS || bits == NEGATIVE_ZERO_BITS;
 }
 
 // The checked value that a slot hands back, or false when the needed value is missing
