@@ -1,7 +1,9 @@
 // The reference host's text services (single-byte and UTF-8) and number text.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "host/reference_host.h"
 
@@ -10,6 +12,71 @@ namespace kloc::refhost {
 // Bytes of the character at `position`: 1 for a single-byte character; for UTF-8 the
 // length of the sequence the byte belongs to. Caches the next character in the cursor.
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position);
+
+namespace text_char_length_detail {
+
+// What a walk through UTF-8 text meets most: a character of one to three bytes followed
+// by an ASCII byte, all inside the four bytes at the position. For each first byte, the
+// bits of those four bytes (read little-endian) that tell it, and their values there:
+// the continuation bytes' top bits and the next byte's high bit. A byte that starts no
+// such character has a mask that no word matches.
+struct short_character {
+    std::uint32_t mask;
+    std::uint32_t expected;
+    std::uint32_t length;
+};
+
+inline constexpr std::array<short_character, 256> SHORT_CHARACTERS = [] {
+    std::array<short_character, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        if (c < 0x80) {
+            t[c] = {0x8000u, 0u, 1};
+        } else if (c >= 0xC2 && c < 0xE0) {
+            t[c] = {0x80C000u, 0x8000u, 2};
+        } else if (c >= 0xE0 && c < 0xF0) {
+            t[c] = {0x80C0C000u, 0x808000u, 3};
+        } else {
+            t[c] = {0u, 1u, 0};  // never matched: the full rules decide
+        }
+    }
+    return t;
+}();
+
+}  // namespace text_char_length_detail
+
+// text_char_length, with the short characters above answered inline: the same length
+// and the same cached next character (of one byte), else the full rules. A short
+// character that ends the text is answered inline too; nothing follows it to cache.
+inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor, std::int32_t position) {
+    const std::int32_t n = cursor->length;
+    const char* text = cursor->text;
+    if (e == encoding::utf8 && text != nullptr && position >= 0) {
+        const std::int32_t rest = n - position;
+        if (rest >= 4) {
+            // The next character starts inside the text, at most at 0xFFFE: cached.
+            std::uint32_t word;
+            std::memcpy(&word, text + position, sizeof word);
+            const auto& c = text_char_length_detail::SHORT_CHARACTERS[word & 0xFF];
+            if ((word & c.mask) == c.expected) {
+                const auto length = static_cast<std::int32_t>(c.length);
+                cursor->cached_position = static_cast<std::uint16_t>(position + length);
+                cursor->cached_length = 1;
+                return length;
+            }
+        } else if (rest > 0) {
+            const auto length = static_cast<std::int32_t>(
+                text_char_length_detail::SHORT_CHARACTERS[static_cast<std::uint8_t>(text[position])].length);
+            const auto continuation = [text](std::int32_t at) {
+                return (static_cast<std::uint8_t>(text[at]) & 0xC0) == 0x80;
+            };
+            if (length == rest &&
+                (length == 1 || (continuation(position + 1) && (length == 2 || continuation(position + 2))))) {
+                return length;
+            }
+        }
+    }
+    return text_char_length(e, cursor, position);
+}
 // Copies whole characters of src that fit into dst->length bytes; stores the bytes used
 // in dst->length and returns the characters copied.
 std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* dst);
