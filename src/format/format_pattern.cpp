@@ -263,11 +263,13 @@ template <bool MULTIBYTE>
     return KLOC_OK;
 }
 
-// write_pattern for a text that is not all ASCII under a multi-byte encoding; out of
-// line, so that the engine's common path stays small.
-[[gnu::noinline]] std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
-                                                      bool expansion_cut, value_parts& parts, text_area& out,
-                                                      zone_tail& tail) {
+// write_pattern for a text that is not all ASCII under a multi-byte encoding. Inline
+// in format_value: a call would cost more than the walk's own frame, and the common
+// path keeps its registers.
+[[gnu::always_inline]] inline std::int32_t write_multibyte_pattern(const char* text, std::int32_t n,
+                                                                   std::int32_t text_length, bool expansion_cut,
+                                                                   value_parts& parts, text_area& out,
+                                                                   zone_tail& tail) {
     multibyte_walk walk(text, text_length);
     return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
 }
