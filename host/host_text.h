@@ -20,7 +20,7 @@ namespace text_char_length_detail {
 // bits of those four bytes (read little-endian) that tell it, and their values there:
 // the continuation bytes' top bits and the next byte's high bit. A byte that starts no
 // such character has a mask that no word matches.
-struct short_character {
+struct alignas(16) short_character {
     std::uint32_t mask;
     std::uint32_t expected;
     std::uint32_t length;
@@ -48,30 +48,30 @@ inline constexpr std::array<short_character, 256> SHORT_CHARACTERS = [] {
 // and the same cached next character (of one byte), else the full rules. A short
 // character that ends the text is answered inline too; nothing follows it to cache.
 inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor, std::int32_t position) {
-    const std::int32_t n = cursor->length;
     const char* text = cursor->text;
-    if (e == encoding::utf8 && text != nullptr && position >= 0) {
-        const std::int32_t rest = n - position;
-        if (rest >= 4) {
+    if (e == encoding::utf8 && text != nullptr) {
+        // A negative position is far beyond the text as an unsigned number.
+        const auto at = static_cast<std::uint32_t>(position);
+        const std::uint32_t n = cursor->length;
+        if (std::uint64_t{at} + 4 <= n) {
             // The next character starts inside the text, at most at 0xFFFE: cached.
             std::uint32_t word;
-            std::memcpy(&word, text + position, sizeof word);
+            std::memcpy(&word, text + at, sizeof word);
             const auto& c = text_char_length_detail::SHORT_CHARACTERS[word & 0xFF];
             if ((word & c.mask) == c.expected) {
-                const auto length = static_cast<std::int32_t>(c.length);
-                cursor->cached_position = static_cast<std::uint16_t>(position + length);
+                cursor->cached_position = static_cast<std::uint16_t>(at + c.length);
                 cursor->cached_length = 1;
-                return length;
+                return static_cast<std::int32_t>(c.length);
             }
-        } else if (rest > 0) {
-            const auto length = static_cast<std::int32_t>(
-                text_char_length_detail::SHORT_CHARACTERS[static_cast<std::uint8_t>(text[position])].length);
-            const auto continuation = [text](std::int32_t at) {
-                return (static_cast<std::uint8_t>(text[at]) & 0xC0) == 0x80;
+        } else if (at < n) {
+            const std::uint32_t rest = n - at;
+            const std::uint32_t length =
+                text_char_length_detail::SHORT_CHARACTERS[static_cast<std::uint8_t>(text[at])].length;
+            const auto continuation = [text](std::uint32_t k) {
+                return (static_cast<std::uint8_t>(text[k]) & 0xC0) == 0x80;
             };
-            if (length == rest &&
-                (length == 1 || (continuation(position + 1) && (length == 2 || continuation(position + 2))))) {
-                return length;
+            if (length == rest && (length == 1 || (continuation(at + 1) && (length == 2 || continuation(at + 2))))) {
+                return static_cast<std::int32_t>(length);
             }
         }
     }
