@@ -89,7 +89,7 @@ public:
         return julian_;
     }
     // Calendar year, month 1 .. 12 and day 1 .. 31; missing without a date.
-    double year() {
+    [[gnu::always_inline]] double year() {
         if ((known_ & MONTH_DAY) != 0) return year_;
         // The Julian form holds the year: no split is needed when it is well formed.
         std::int32_t julian_year = 0;
