@@ -26,8 +26,10 @@ struct pattern_text {
 };
 
 // The text of a pattern item, or a null text when the host cannot supply it. Returned
-// by value, so that a slot's chosen pattern may stay in registers.
-pattern_text fetch_pattern(void* locale, std::int32_t item, std::int32_t* item_width = nullptr) {
+// by value, so that a slot's chosen pattern may stay in registers; inline in each slot,
+// where a call would cost more than reading the record.
+[[gnu::always_inline]] inline pattern_text fetch_pattern(void* locale, std::int32_t item,
+                                                        std::int32_t* item_width = nullptr) {
     const locale_item* record = nullptr;
     if (host_get_item(locale, item, &record) != 0 || record == nullptr) return {};
     std::int32_t length = record->length;
