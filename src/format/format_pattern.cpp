@@ -116,25 +116,6 @@ bool needs_expansion(const char* pattern, std::int32_t length, const byte_survey
     return false;
 }
 
-// True when every byte of text[0, length) is below 0x80; eight bytes at a time (the
-// last word may overlap the one before).
-bool is_ascii(const char* text, std::int32_t length) {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
-    const auto word_at = [text](std::int32_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text + at, sizeof word);
-        return word;
-    };
-    std::uint64_t seen = 0;
-    if (length >= 8) {
-        for (std::int32_t i = 0; i + 8 <= length; i += 8) seen |= word_at(i);
-        seen |= word_at(length - 8);
-    } else {
-        for (std::int32_t i = 0; i < length; ++i) seen |= static_cast<std::uint8_t>(text[i]);
-    }
-    return (seen & HIGH_BITS) == 0;
-}
-
 // The bytes that may follow a '%' before the letter, by their place in the order they
 // must come in: '#' or '0' (1), a digit 1-9 (2), '+' (3), '?' (4); 0 for any other.
 inline constexpr auto MODIFIER_STAGE = [] {
@@ -287,7 +268,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     const char* text = expansion.bytes;
     std::int32_t text_length = 0;
     bool expansion_cut = false;
-    // Known to be all ASCII without a second look (trailing blanks are ASCII too).
+    // Found all ASCII by the survey (trailing blanks are ASCII too).
     bool known_ascii = false;
     byte_survey survey{};
     if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
@@ -307,11 +288,13 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     text_area out;
     zone_tail tail;
     std::int32_t status;
-    if (host_encoding_is_multibyte() && !known_ascii && !is_ascii(text, n)) {
+    // Under a multi-byte encoding every ASCII byte is a character of its own: a pattern
+    // the survey found all ASCII is read as under a single-byte encoding. Any other is
+    // walked character by character, which asks the host only beyond ASCII: a second
+    // look at its bytes would cost more than it saves.
+    if (host_encoding_is_multibyte() && !known_ascii) {
         status = write_multibyte_pattern(text, n, text_length, expansion_cut, parts, out, tail);
     } else {
-        // Under a multi-byte encoding every ASCII byte is a character of its own: an
-        // ASCII pattern is read as under a single-byte encoding.
         status = write_pattern<false>(text, n, expansion_cut, nullptr, parts, out, tail);
     }
     if (status != KLOC_OK) return status;
