@@ -47,8 +47,16 @@ std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, ch
     const std::int32_t length = text.stored();
     if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
     const std::int32_t start = right_align ? width - length : 0;
-    fill_blanks(field, 0, start);
-    std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
+    constexpr std::int32_t SHORT_COPY = 32;
+    static_assert(WORK_AREA_SIZE >= SHORT_COPY);
+    if (start == 0 && length <= SHORT_COPY && SHORT_COPY <= width) {
+        // A short text at the start of a field that has the room: a fixed-size copy of
+        // the area's first bytes (no call), whose bytes past the text are then blanked.
+        std::memcpy(field, text.bytes, SHORT_COPY);
+    } else {
+        fill_blanks(field, 0, start);
+        std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
+    }
     fill_blanks(field, start + length, width);
     *width_variable = length;
     apply_upcase_setting(field, width);
