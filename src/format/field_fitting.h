@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "format/text_area.h"
 #include "format/zone_tail.h"
@@ -17,9 +18,27 @@ namespace kloc {
 // rest of the field; never a part of a multi-byte character.
 void fit_text(const char* source, std::int32_t source_length, char* field, std::int32_t width);
 
-// field[from, to) blank.
+// field[from, to) blank. From 16 to 128 bytes as two fixed-size blocks that overlap
+// (no call); others by one call.
 inline void fill_blanks(char* field, std::int32_t from, std::int32_t to) {
-    if (to > from) std::memset(field + from, ' ', static_cast<std::size_t>(to - from));
+    const std::int32_t count = to - from;
+    if (count <= 0) return;
+    char* const start = field + from;
+    char* const end = field + to;
+    const auto two_blocks = [start, end](auto block_size) {
+        constexpr std::size_t SIZE = decltype(block_size)::value;
+        std::memset(start, ' ', SIZE);
+        std::memset(end - SIZE, ' ', SIZE);
+    };
+    if (count < 16 || count > 128) {
+        std::memset(start, ' ', static_cast<std::size_t>(count));
+    } else if (count <= 32) {
+        two_blocks(std::integral_constant<std::size_t, 16>{});
+    } else if (count <= 64) {
+        two_blocks(std::integral_constant<std::size_t, 32>{});
+    } else {
+        two_blocks(std::integral_constant<std::size_t, 64>{});
+    }
 }
 
 // Upper-cases the whole field when the settings of the host's current locale handle
