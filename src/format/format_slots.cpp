@@ -122,6 +122,19 @@ decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
     return format_chosen_datetime(locale, datetime, word, chosen, field, width);
 }
 
+// Slot 1's list of pattern items ending with 0: the text of the first whose width fits
+// the field, or a null text when none does or the host cannot supply one before it.
+// Out of line: the common paths keep fewer registers.
+[[gnu::noinline]] pattern_text first_fitting_pattern(void* locale, const std::int32_t* items,
+                                                   const std::int32_t* width) {
+    for (const std::int32_t* item = items; *item != 0; ++item) {
+        std::int32_t item_width = 0;
+        const pattern_text chosen = fetch_pattern(locale, *item, &item_width);
+        if (chosen.text == nullptr || item_width <= *width) return chosen;
+    }
+    return {};
+}
+
 }  // namespace
 }  // namespace kloc
 
@@ -134,18 +147,8 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
     if (pattern != nullptr && count >= 0) {
         chosen = {static_cast<const char*>(pattern), count};
     } else if (pattern != nullptr) {
-        // A list of pattern items ending with 0: the first whose width fits the field.
-        bool found = false;
-        for (const auto* item = static_cast<const std::int32_t*>(pattern); *item != 0; ++item) {
-            std::int32_t item_width = 0;
-            chosen = fetch_pattern(locale, *item, &item_width);
-            if (chosen.text == nullptr) return KLOC_FAILED;
-            if (item_width <= *width) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) return KLOC_FAILED;
+        chosen = first_fitting_pattern(locale, static_cast<const std::int32_t*>(pattern), width);
+        if (chosen.text == nullptr) return KLOC_FAILED;
     } else if (count > 0) {
         chosen = fetch_pattern(locale, count);
         if (chosen.text == nullptr) return KLOC_FAILED;
