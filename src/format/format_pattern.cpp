@@ -172,11 +172,14 @@ template <bool MULTIBYTE>
                 const std::int32_t left = n - i;
                 std::int32_t bytes = walk->asked_length_at(i);
                 if (bytes > left) bytes = left;
-                if (bytes < 1) bytes = 1;
-                if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
+                // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
+                // below 1 wraps far above); such a character is copied where it fits.
+                if (static_cast<std::uint32_t>(bytes) - 1u < std::uint32_t{LONGEST_COPIED_CHARACTER} &&
+                    bytes <= room_end - to) {
                     copy_short_character(to, text + i, bytes);
                     to += bytes;
                 } else {
+                    if (bytes < 1) bytes = 1;  // a host answer below 1 counts as 1
                     out.end = to;
                     out.append(text + i, bytes);  // cut at a character boundary
                     to = out.end;
