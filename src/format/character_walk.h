@@ -71,8 +71,13 @@ private:
 // The engine's walk under a multi-byte encoding, which its caller has found in use.
 class multibyte_walk {
 public:
-    // `length` is clamped to 0..CURSOR_TEXT_LIMIT.
-    multibyte_walk(const char* text, std::int32_t length) : cursor_(make_cursor(text, length)) {}
+    // A text of `length` bytes, which a cursor holds whole (the engine's texts are at
+    // most a working area long).
+    multibyte_walk(const char* text, std::uint16_t length) : cursor_{} {
+        cursor_.capacity = length;
+        cursor_.length = length;
+        cursor_.text = text;
+    }
 
     // The character length at `position` (inside the text, its byte 0x80 or more) as
     // the cursor's cache or else the host gives it, not held to the text: the caller

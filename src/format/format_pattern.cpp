@@ -254,7 +254,7 @@ template <bool MULTIBYTE>
                                                                    std::int32_t text_length, bool expansion_cut,
                                                                    value_parts& parts, text_area& out,
                                                                    zone_tail& tail) {
-    multibyte_walk walk(text, text_length);
+    multibyte_walk walk(text, static_cast<std::uint16_t>(text_length));
     return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
 }
 
