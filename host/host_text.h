@@ -64,14 +64,20 @@ inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor
                 return static_cast<std::int32_t>(c.length);
             }
         } else if (at < n) {
+            // One to three bytes left: a character of just as many bytes, its continuation
+            // bytes read as a pair where it has two (the second byte then twice).
             const std::uint32_t rest = n - at;
             const std::uint32_t length =
                 text_char_length_detail::SHORT_CHARACTERS[static_cast<std::uint8_t>(text[at])].length;
-            const auto continuation = [text](std::uint32_t k) {
-                return (static_cast<std::uint8_t>(text[k]) & 0xC0) == 0x80;
-            };
-            if (length == rest && (length == 1 || (continuation(at + 1) && (length == 2 || continuation(at + 2))))) {
-                return static_cast<std::int32_t>(length);
+            if (length == rest) {
+                if (length == 1) return 1;
+                std::uint16_t pair;
+                std::memcpy(&pair, text + at + length - 2, sizeof pair);
+                // For two bytes the pair is the lead and its continuation byte: only the
+                // high byte (the second) is tested.
+                const std::uint16_t mask = length == 2 ? 0xC000 : 0xC0C0;
+                const std::uint16_t expected = length == 2 ? 0x8000 : 0x8080;
+                if ((pair & mask) == expected) return static_cast<std::int32_t>(length);
             }
         }
     }
