@@ -169,9 +169,8 @@ template <bool MULTIBYTE>
             if (static_cast<std::uint8_t>(byte) >= 0x80) {
                 // The text is at most a working area long, so i is inside the walk's
                 // text, which holds text[0, n): n - i bounds the host's answer as well.
-                const std::int32_t left = n - i;
                 std::int32_t bytes = walk->asked_length_at(i);
-                if (bytes > left) bytes = left;
+                if (bytes > n - i) bytes = n - i;
                 // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
                 // below 1 wraps far above); such a character is copied where it fits.
                 if (static_cast<std::uint32_t>(bytes) - 1u < std::uint32_t{LONGEST_COPIED_CHARACTER} &&
