@@ -170,6 +170,7 @@ template <bool MULTIBYTE>
                 // The text is at most a working area long, so i is inside the walk's
                 // text, which holds text[0, n): n - i bounds the host's answer as well.
                 std::int32_t bytes = walk->asked_length_at(i);
+                room_end = out.room_end;  // read again rather than kept across the call
                 if (bytes > n - i) bytes = n - i;
                 // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
                 // below 1 wraps far above); such a character is copied where it fits.
