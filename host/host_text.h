@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -59,8 +60,13 @@ inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor
             std::memcpy(&word, text + at, sizeof word);
             const auto& c = text_char_length_detail::SHORT_CHARACTERS[word & 0xFF];
             if ((word & c.mask) == c.expected) {
-                cursor->cached_position = static_cast<std::uint16_t>(at + c.length);
-                cursor->cached_length = 1;
+                // The cached position and length (1) in one store: the two 16-bit
+                // fields lie side by side, the position first (little-endian).
+                static_assert(offsetof(host_text_cursor, cached_length) ==
+                              offsetof(host_text_cursor, cached_position) + sizeof(std::uint16_t));
+                const std::uint32_t cached = (at + c.length) | (std::uint32_t{1} << 16);
+                std::memcpy(reinterpret_cast<unsigned char*>(cursor) + offsetof(host_text_cursor, cached_position),
+                            &cached, sizeof cached);
                 return static_cast<std::int32_t>(c.length);
             }
         } else if (at < n) {
