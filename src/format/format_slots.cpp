@@ -95,7 +95,8 @@ decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
 [[gnu::always_inline]] inline std::int32_t format_chosen_datetime(void* locale, double datetime, decimals_word word,
                                                                   pattern_text chosen, char* field,
                                                                   std::int32_t* width) {
-    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
+    // One test for the range and the missing value: a NaN fails it, an infinity is outside.
+    if (!(datetime >= FIRST_DATETIME && datetime < END_DATETIME)) return KLOC_OUT_OF_RANGE;
     if (needs_rounding(datetime, word)) return format_rounded_datetime(locale, datetime, word, chosen, field, width);
     value_parts parts = value_parts::of_datetime(locale, datetime, word.flags);
     return format_value(parts, chosen.text, chosen.length, field, width);
@@ -153,7 +154,8 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
         chosen = fetch_pattern(locale, count);
         if (chosen.text == nullptr) return KLOC_FAILED;
     }
-    if (is_missing(date) || date < FIRST_DATE || date >= END_DATE) return KLOC_OUT_OF_RANGE;
+    // One test for the range and the missing value: a NaN fails it, an infinity is outside.
+    if (!(date >= FIRST_DATE && date < END_DATE)) return KLOC_OUT_OF_RANGE;
     value_parts parts = value_parts::of_date(locale, date);
     return format_value(parts, chosen.text, chosen.length, field, width);
 }
