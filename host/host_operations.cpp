@@ -274,7 +274,7 @@ extern "C" double op_mdy_to_date(double month, double day, double year) {
 // Text and number services, implemented in host_text.cpp and number_text.cpp.
 
 extern "C" std::int32_t op_char_length(host_text_cursor* cursor, std::int32_t position) {
-    return text_char_length(host<OP_CHAR_LENGTH>().current_encoding(), cursor, position);
+    return text_char_length_inline(host<OP_CHAR_LENGTH>().current_encoding(), cursor, position);
 }
 
 extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {

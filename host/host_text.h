@@ -1,7 +1,10 @@
 // The reference host's text services (single-byte and UTF-8) and number text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "host/reference_host.h"
 
@@ -10,6 +13,82 @@ namespace kloc::refhost {
 // Bytes of the character at `position`: 1 for a single-byte character; for UTF-8 the
 // length of the sequence the byte belongs to. Caches the next character in the cursor.
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position);
+
+namespace text_char_length_detail {
+
+// What a walk through UTF-8 text meets most: a character of one to three bytes followed
+// by an ASCII byte, all inside the four bytes at the position. For each first byte, the
+// bits of those four bytes (read little-endian) that tell it, and their values there:
+// the continuation bytes' top bits and the next byte's high bit. A byte that starts no
+// such character has a mask that no word matches.
+struct alignas(16) short_character {
+    std::uint32_t mask;
+    std::uint32_t expected;
+    std::uint32_t length;
+};
+
+inline constexpr std::array<short_character, 256> SHORT_CHARACTERS = [] {
+    std::array<short_character, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        if (c < 0x80) {
+            t[c] = {0x8000u, 0u, 1};
+        } else if (c >= 0xC2 && c < 0xE0) {
+            t[c] = {0x80C000u, 0x8000u, 2};
+        } else if (c >= 0xE0 && c < 0xF0) {
+            t[c] = {0x80C0C000u, 0x808000u, 3};
+        } else {
+            t[c] = {0u, 1u, 0};  // never matched: the full rules decide
+        }
+    }
+    return t;
+}();
+
+}  // namespace text_char_length_detail
+
+// text_char_length, with the short characters above answered inline: the same length
+// and the same cached next character (of one byte), else the full rules. A short
+// character that ends the text is answered inline too; nothing follows it to cache.
+inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor, std::int32_t position) {
+    const char* text = cursor->text;
+    if (e == encoding::utf8 && text != nullptr) {
+        // A negative position is far beyond the text as an unsigned number.
+        const auto at = static_cast<std::uint32_t>(position);
+        const std::uint32_t n = cursor->length;
+        if (std::uint64_t{at} + 4 <= n) {
+            // The next character starts inside the text, at most at 0xFFFE: cached.
+            std::uint32_t word;
+            std::memcpy(&word, text + at, sizeof word);
+            const auto& c = text_char_length_detail::SHORT_CHARACTERS[word & 0xFF];
+            if ((word & c.mask) == c.expected) {
+                // The cached position and length (1) in one store: the two 16-bit
+                // fields lie side by side, the position first (little-endian).
+                static_assert(offsetof(host_text_cursor, cached_length) ==
+                              offsetof(host_text_cursor, cached_position) + sizeof(std::uint16_t));
+                const std::uint32_t cached = (at + c.length) | (std::uint32_t{1} << 16);
+                std::memcpy(reinterpret_cast<unsigned char*>(cursor) + offsetof(host_text_cursor, cached_position),
+                            &cached, sizeof cached);
+                return static_cast<std::int32_t>(c.length);
+            }
+        } else if (at < n) {
+            // One to three bytes left: a character of just as many bytes, its continuation
+            // bytes read as a pair where it has two (the second byte then twice).
+            const std::uint32_t rest = n - at;
+            const std::uint32_t length =
+                text_char_length_detail::SHORT_CHARACTERS[static_cast<std::uint8_t>(text[at])].length;
+            if (length == rest) {
+                if (length == 1) return 1;
+                std::uint16_t pair;
+                std::memcpy(&pair, text + at + length - 2, sizeof pair);
+                // For two bytes the pair is the lead and its continuation byte: only the
+                // high byte (the second) is tested.
+                const std::uint16_t mask = length == 2 ? 0xC000 : 0xC0C0;
+                const std::uint16_t expected = length == 2 ? 0x8000 : 0x8080;
+                if ((pair & mask) == expected) return static_cast<std::int32_t>(length);
+            }
+        }
+    }
+    return text_char_length(e, cursor, position);
+}
 // Copies whole characters of src that fit into dst->length bytes; stores the bytes used
 // in dst->length and returns the characters copied.
 std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* dst);

@@ -68,6 +68,28 @@ private:
     bool multibyte_;
 };
 
+// The engine's walk under a multi-byte encoding, which its caller has found in use.
+class multibyte_walk {
+public:
+    // A text of `length` bytes, which a cursor holds whole (the engine's texts are at
+    // most a working area long).
+    multibyte_walk(const char* text, std::uint16_t length) : cursor_{} {
+        cursor_.capacity = length;
+        cursor_.length = length;
+        cursor_.text = text;
+    }
+
+    // The character length at `position` (inside the text, its byte 0x80 or more) as
+    // the cursor's cache or else the host gives it, not held to the text: the caller
+    // bounds it (character_walk::non_ascii_length_at is this held to [1, the rest]).
+    std::int32_t asked_length_at(std::int32_t position) {
+        if (position == cursor_.cached_position && cursor_.cached_length != 0) return cursor_.cached_length;
+        return host_char_length(&cursor_, position);
+    }
+
+private:
+    host_text_cursor cursor_;
+};
 
 // The longest prefix of text[0, length) of at most `room` bytes that ends on a
 // character boundary.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "format/text_area.h"
 #include "format/zone_tail.h"
@@ -17,9 +18,27 @@ namespace kloc {
 // rest of the field; never a part of a multi-byte character.
 void fit_text(const char* source, std::int32_t source_length, char* field, std::int32_t width);
 
-// field[from, to) blank.
+// field[from, to) blank. From 16 to 128 bytes as two fixed-size blocks that overlap
+// (no call); others by one call.
 inline void fill_blanks(char* field, std::int32_t from, std::int32_t to) {
-    if (to > from) std::memset(field + from, ' ', static_cast<std::size_t>(to - from));
+    const std::int32_t count = to - from;
+    if (count <= 0) return;
+    char* const start = field + from;
+    char* const end = field + to;
+    const auto two_blocks = [start, end](auto block_size) {
+        constexpr std::size_t SIZE = decltype(block_size)::value;
+        std::memset(start, ' ', SIZE);
+        std::memset(end - SIZE, ' ', SIZE);
+    };
+    if (count < 16 || count > 128) {
+        std::memset(start, ' ', static_cast<std::size_t>(count));
+    } else if (count <= 32) {
+        two_blocks(std::integral_constant<std::size_t, 16>{});
+    } else if (count <= 64) {
+        two_blocks(std::integral_constant<std::size_t, 32>{});
+    } else {
+        two_blocks(std::integral_constant<std::size_t, 64>{});
+    }
 }
 
 // Upper-cases the whole field when the settings of the host's current locale handle
@@ -47,8 +66,16 @@ std::int32_t assemble_cut_field(const text_area& text, const zone_tail& tail, ch
     const std::int32_t length = text.stored();
     if (!text_complete || length > width) return assemble_cut_field(text, tail, field, width);
     const std::int32_t start = right_align ? width - length : 0;
-    fill_blanks(field, 0, start);
-    std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
+    constexpr std::int32_t SHORT_COPY = 32;
+    static_assert(WORK_AREA_SIZE >= SHORT_COPY);
+    if (start == 0 && length <= SHORT_COPY && SHORT_COPY <= width) {
+        // A short text at the start of a field that has the room: a fixed-size copy of
+        // the area's first bytes (no call), whose bytes past the text are then blanked.
+        std::memcpy(field, text.bytes, SHORT_COPY);
+    } else {
+        fill_blanks(field, 0, start);
+        std::memcpy(field + start, text.bytes, static_cast<std::size_t>(length));
+    }
     fill_blanks(field, start + length, width);
     *width_variable = length;
     apply_upcase_setting(field, width);

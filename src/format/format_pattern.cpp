@@ -116,36 +116,31 @@ bool needs_expansion(const char* pattern, std::int32_t length, const byte_survey
     return false;
 }
 
-// True when every byte of text[0, length) is below 0x80; eight bytes at a time (the
-// last word may overlap the one before).
-bool is_ascii(const char* text, std::int32_t length) {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
-    const auto word_at = [text](std::int32_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text + at, sizeof word);
-        return word;
-    };
-    std::uint64_t seen = 0;
-    if (length >= 8) {
-        for (std::int32_t i = 0; i + 8 <= length; i += 8) seen |= word_at(i);
-        seen |= word_at(length - 8);
-    } else {
-        for (std::int32_t i = 0; i < length; ++i) seen |= static_cast<std::uint8_t>(text[i]);
-    }
-    return (seen & HIGH_BITS) == 0;
-}
-
-// The bytes that may follow a '%' before the letter: '#' or '0', a digit 1-9, '+', '?'.
-inline constexpr auto MODIFIER_BYTES = [] {
-    std::array<bool, 256> t{};
-    for (const char c : {'#', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '?'}) {
-        t[static_cast<std::uint8_t>(c)] = true;
-    }
+// The bytes that may follow a '%' before the letter, by their place in the order they
+// must come in: '#' or '0' (1), a digit 1-9 (2), '+' (3), '?' (4); 0 for any other.
+inline constexpr auto MODIFIER_STAGE = [] {
+    std::array<std::uint8_t, 256> t{};
+    t['#'] = t['0'] = 1;
+    for (char c = '1'; c <= '9'; ++c) t[static_cast<std::uint8_t>(c)] = 2;
+    t['+'] = 3;
+    t['?'] = 4;
     return t;
 }();
 
 // The longest character that the engine copies itself; a longer one is appended.
 constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
+
+// Copies from[0, bytes) to `to`, bytes 1 to LONGEST_COPIED_CHARACTER: two two-byte
+// copies that overlap where the character has three bytes (a copy call would cost more
+// than the character).
+inline void copy_short_character(char* to, const char* from, std::int32_t bytes) {
+    if (bytes == 1) {
+        to[0] = from[0];
+        return;
+    }
+    std::memcpy(to, from, 2);
+    std::memcpy(to + bytes - 2, from + bytes - 2, 2);
+}
 
 // A pattern the engine walks is at most a working area long: every position in it is
 // inside a host cursor's text.
@@ -155,7 +150,7 @@ static_assert(WORK_AREA_SIZE <= CURSOR_TEXT_LIMIT);
 // cut at the working area's end) into `out`. KLOC_OK, or KLOC_BAD_DIRECTIVE. Under a
 // multi-byte encoding `walk` tells the characters of the text; otherwise it is unused.
 template <bool MULTIBYTE>
-[[gnu::always_inline]] inline std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, character_walk* walk,
+[[gnu::always_inline]] inline std::int32_t write_pattern(const char* text, std::int32_t n, bool expansion_cut, multibyte_walk* walk,
                            value_parts& parts, text_area& out, zone_tail& tail) {
     const std::uint8_t* class_table = host_char_class_table();
     const std::uint8_t* fold_table = host_case_fold_table();
@@ -167,37 +162,24 @@ template <bool MULTIBYTE>
     std::int32_t i = 0;
     while (i < n) {
         const char byte = text[i];
-        // A literal byte; under a multi-byte encoding, one below 0x80: a one-byte character.
-        if (byte != '%' && (!MULTIBYTE || static_cast<std::uint8_t>(byte) < 0x80)) {
-            if (to != room_end) {
-                *to++ = byte;
-            } else {
-                out.end = to;
-                out.append_byte(byte);  // counted as left out
-            }
-            ++i;
-            continue;
-        }
         if constexpr (MULTIBYTE) {
-            if (byte != '%') {
-                // A character of the host's: all its bytes are text, whatever their values.
-                // The text is at most a working area long, so i is inside the walk's text.
-                const std::int32_t char_length = walk->non_ascii_length_at(i);
-                const std::int32_t bytes = char_length < n - i ? char_length : n - i;
-                if (bytes <= LONGEST_COPIED_CHARACTER && LONGEST_COPIED_CHARACTER <= n - i &&
-                    LONGEST_COPIED_CHARACTER <= room_end - to) {
-                    // Four bytes at once where the text and the area have them; only
-                    // the character's are counted.
-                    std::memcpy(to, text + i, LONGEST_COPIED_CHARACTER);
-                    to += bytes;
-                } else if (bytes <= LONGEST_COPIED_CHARACTER && bytes <= room_end - to) {
-                    // Byte by byte: a copy call would cost more than the character.
-                    to[0] = text[i];
-                    if (bytes > 1) to[1] = text[i + 1];
-                    if (bytes > 2) to[2] = text[i + 2];
-                    if (bytes > 3) to[3] = text[i + 3];
+            // Under a multi-byte encoding a byte below 0x80 is a one-byte character (a
+            // literal or a '%'); at any other byte the host tells the character, all
+            // of whose bytes are text, whatever their values.
+            if (static_cast<std::uint8_t>(byte) >= 0x80) {
+                // The text is at most a working area long, so i is inside the walk's
+                // text, which holds text[0, n): n - i bounds the host's answer as well.
+                std::int32_t bytes = walk->asked_length_at(i);
+                room_end = out.room_end;  // read again rather than kept across the call
+                if (bytes > n - i) bytes = n - i;
+                // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
+                // below 1 wraps far above); such a character is copied where it fits.
+                if (static_cast<std::uint32_t>(bytes) - 1u < std::uint32_t{LONGEST_COPIED_CHARACTER} &&
+                    bytes <= room_end - to) {
+                    copy_short_character(to, text + i, bytes);
                     to += bytes;
                 } else {
+                    if (bytes < 1) bytes = 1;  // a host answer below 1 counts as 1
                     out.end = to;
                     out.append(text + i, bytes);  // cut at a character boundary
                     to = out.end;
@@ -206,6 +188,17 @@ template <bool MULTIBYTE>
                 i += bytes;
                 continue;
             }
+        }
+        // A literal byte.
+        if (byte != '%') {
+            if (to != room_end) {
+                *to++ = byte;
+            } else {
+                out.end = to;
+                out.append_byte(byte);  // counted as left out
+            }
+            ++i;
+            continue;
         }
         out.end = to;
         // '%' [#|0] [1-9] [+] [?] letter
@@ -219,23 +212,29 @@ template <bool MULTIBYTE>
             if (expansion_cut) break;
             return KLOC_BAD_DIRECTIVE;
         }
-        if (MODIFIER_BYTES[static_cast<std::uint8_t>(text[j])]) {
-            if (text[j] == '#' || text[j] == '0') style.pad_none = text[j++] == '#';
-            if (j < n && text[j] >= '1' && text[j] <= '9') ++j;
-            if (j < n && text[j] == '+') {
-                style.era = true;
-                ++j;
-            }
-            if (j < n && text[j] == '?') {
-                alternate = true;
-                ++j;
-            }
+        auto letter = static_cast<std::uint8_t>(text[j]);
+        if (std::uint8_t stage = MODIFIER_STAGE[letter]; stage != 0) {
+            // Each modifier at most once and in its order: a byte of the same or an
+            // earlier stage is the letter.
+            std::uint8_t reached;
+            do {
+                if (letter == '#') {
+                    style.pad_none = true;
+                } else if (letter == '+') {
+                    style.era = true;
+                } else if (letter == '?') {
+                    alternate = true;
+                }
+                reached = stage;
+                if (++j >= n) break;
+                letter = static_cast<std::uint8_t>(text[j]);
+                stage = MODIFIER_STAGE[letter];
+            } while (stage > reached);
             if (j >= n) {
                 if (expansion_cut) break;
                 return KLOC_BAD_DIRECTIVE;
             }
         }
-        const auto letter = static_cast<std::uint8_t>(text[j]);
         if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
         const datum what = directive_table[fold_table[letter]].form(alternate, letter);
         if (!write_directive(what, style, parts, out, tail)) return KLOC_BAD_DIRECTIVE;
@@ -248,12 +247,14 @@ template <bool MULTIBYTE>
     return KLOC_OK;
 }
 
-// write_pattern for a text that is not all ASCII under a multi-byte encoding; out of
-// line, so that the engine's common path stays small.
-[[gnu::noinline]] std::int32_t write_multibyte_pattern(const char* text, std::int32_t n, std::int32_t text_length,
-                                                      bool expansion_cut, value_parts& parts, text_area& out,
-                                                      zone_tail& tail) {
-    character_walk walk(text, text_length);
+// write_pattern for a text that is not all ASCII under a multi-byte encoding. Inline
+// in format_value: a call would cost more than the walk's own frame, and the common
+// path keeps its registers.
+[[gnu::always_inline]] inline std::int32_t write_multibyte_pattern(const char* text, std::int32_t n,
+                                                                   std::int32_t text_length, bool expansion_cut,
+                                                                   value_parts& parts, text_area& out,
+                                                                   zone_tail& tail) {
+    multibyte_walk walk(text, static_cast<std::uint16_t>(text_length));
     return write_pattern<true>(text, n, expansion_cut, &walk, parts, out, tail);
 }
 
@@ -270,7 +271,7 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     const char* text = expansion.bytes;
     std::int32_t text_length = 0;
     bool expansion_cut = false;
-    // Known to be all ASCII without a second look (trailing blanks are ASCII too).
+    // Found all ASCII by the survey (trailing blanks are ASCII too).
     bool known_ascii = false;
     byte_survey survey{};
     if (pattern != nullptr && pattern_length > 0 && pattern_length <= WORK_AREA_SIZE &&
@@ -290,11 +291,13 @@ std::int32_t format_value(value_parts& parts, const char* pattern, std::int32_t 
     text_area out;
     zone_tail tail;
     std::int32_t status;
-    if (host_encoding_is_multibyte() && !known_ascii && !is_ascii(text, n)) {
+    // Under a multi-byte encoding every ASCII byte is a character of its own: a pattern
+    // the survey found all ASCII is read as under a single-byte encoding. Any other is
+    // walked character by character, which asks the host only beyond ASCII: a second
+    // look at its bytes would cost more than it saves.
+    if (host_encoding_is_multibyte() && !known_ascii) {
         status = write_multibyte_pattern(text, n, text_length, expansion_cut, parts, out, tail);
     } else {
-        // Under a multi-byte encoding every ASCII byte is a character of its own: an
-        // ASCII pattern is read as under a single-byte encoding.
         status = write_pattern<false>(text, n, expansion_cut, nullptr, parts, out, tail);
     }
     if (status != KLOC_OK) return status;

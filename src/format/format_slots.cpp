@@ -26,8 +26,10 @@ struct pattern_text {
 };
 
 // The text of a pattern item, or a null text when the host cannot supply it. Returned
-// by value, so that a slot's chosen pattern may stay in registers.
-pattern_text fetch_pattern(void* locale, std::int32_t item, std::int32_t* item_width = nullptr) {
+// by value, so that a slot's chosen pattern may stay in registers; inline in each slot,
+// where a call would cost more than reading the record.
+[[gnu::always_inline]] inline pattern_text fetch_pattern(void* locale, std::int32_t item,
+                                                        std::int32_t* item_width = nullptr) {
     const locale_item* record = nullptr;
     if (host_get_item(locale, item, &record) != 0 || record == nullptr) return {};
     std::int32_t length = record->length;
@@ -93,7 +95,8 @@ decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
 [[gnu::always_inline]] inline std::int32_t format_chosen_datetime(void* locale, double datetime, decimals_word word,
                                                                   pattern_text chosen, char* field,
                                                                   std::int32_t* width) {
-    if (is_missing(datetime) || datetime < FIRST_DATETIME || datetime >= END_DATETIME) return KLOC_OUT_OF_RANGE;
+    // One test for the range and the missing value: a NaN fails it, an infinity is outside.
+    if (!(datetime >= FIRST_DATETIME && datetime < END_DATETIME)) return KLOC_OUT_OF_RANGE;
     if (needs_rounding(datetime, word)) return format_rounded_datetime(locale, datetime, word, chosen, field, width);
     value_parts parts = value_parts::of_datetime(locale, datetime, word.flags);
     return format_value(parts, chosen.text, chosen.length, field, width);
@@ -120,6 +123,19 @@ decimals_word read_decimals(std::int32_t* selector, va_list* rest) {
     return format_chosen_datetime(locale, datetime, word, chosen, field, width);
 }
 
+// Slot 1's list of pattern items ending with 0: the text of the first whose width fits
+// the field, or a null text when none does or the host cannot supply one before it.
+// Out of line: the common paths keep fewer registers.
+[[gnu::noinline]] pattern_text first_fitting_pattern(void* locale, const std::int32_t* items,
+                                                   const std::int32_t* width) {
+    for (const std::int32_t* item = items; *item != 0; ++item) {
+        std::int32_t item_width = 0;
+        const pattern_text chosen = fetch_pattern(locale, *item, &item_width);
+        if (chosen.text == nullptr || item_width <= *width) return chosen;
+    }
+    return {};
+}
+
 }  // namespace
 }  // namespace kloc
 
@@ -132,23 +148,14 @@ extern "C" std::int32_t kloc_format_date(void* locale, char* field, std::int32_t
     if (pattern != nullptr && count >= 0) {
         chosen = {static_cast<const char*>(pattern), count};
     } else if (pattern != nullptr) {
-        // A list of pattern items ending with 0: the first whose width fits the field.
-        bool found = false;
-        for (const auto* item = static_cast<const std::int32_t*>(pattern); *item != 0; ++item) {
-            std::int32_t item_width = 0;
-            chosen = fetch_pattern(locale, *item, &item_width);
-            if (chosen.text == nullptr) return KLOC_FAILED;
-            if (item_width <= *width) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) return KLOC_FAILED;
+        chosen = first_fitting_pattern(locale, static_cast<const std::int32_t*>(pattern), width);
+        if (chosen.text == nullptr) return KLOC_FAILED;
     } else if (count > 0) {
         chosen = fetch_pattern(locale, count);
         if (chosen.text == nullptr) return KLOC_FAILED;
     }
-    if (is_missing(date) || date < FIRST_DATE || date >= END_DATE) return KLOC_OUT_OF_RANGE;
+    // One test for the range and the missing value: a NaN fails it, an infinity is outside.
+    if (!(date >= FIRST_DATE && date < END_DATE)) return KLOC_OUT_OF_RANGE;
     value_parts parts = value_parts::of_date(locale, date);
     return format_value(parts, chosen.text, chosen.length, field, width);
 }

@@ -20,13 +20,7 @@ public:
     // Parts given as they are (any of them missing).
     value_parts(void* locale, double date, double hour, double minute, double second, std::int32_t flags);
     // A date (slot 1): no time of day. Inline, as of_datetime.
-    static value_parts of_date(void* locale, double date) {
-        value_parts parts(locale, 0, 0);
-        parts.date_ = date;
-        parts.hour_ = parts.minute_ = parts.second_ = MISSING_VALUE;
-        parts.known_ = DATE | HOUR | MINUTE | SECOND;
-        return parts;
-    }
+    static value_parts of_date(void* locale, double date) { return value_parts(locale, date, date_only{}); }
     // A datetime in seconds from 1 January 1960 (slot 2), already rounded. Inline: the
     // record is built in the caller's frame, and only the fields read before they are
     // fetched are set.
@@ -91,7 +85,7 @@ public:
         return julian_;
     }
     // Calendar year, month 1 .. 12 and day 1 .. 31; missing without a date.
-    double year() {
+    [[gnu::always_inline]] double year() {
         if ((known_ & MONTH_DAY) != 0) return year_;
         // The Julian form holds the year: no split is needed when it is well formed.
         std::int32_t julian_year = 0;
@@ -140,6 +134,15 @@ private:
         JULIAN = 32,
         MONTH_DAY = 64,  // year, month and day as the host splits the Julian form
     };
+    struct date_only {};
+    // A date's record: every part given, no time of day; nothing is asked of a source.
+    value_parts(void* locale, double date, date_only)
+        : locale_(locale),
+          known_(DATE | HOUR | MINUTE | SECOND),
+          date_(date),
+          hour_(MISSING_VALUE),
+          minute_(MISSING_VALUE),
+          second_(MISSING_VALUE) {}
     struct time_of_day {};
     // A time's record: no date, and its whole hours.
     value_parts(void* locale, double time, std::int32_t flags, time_of_day);
@@ -171,7 +174,7 @@ private:
     std::uint8_t known_ = 0;
     bool unrounded_ = false;
     std::int32_t decimals_ = 0;
-    double source_ = 0;
+    double source_;  // set by the records that ask a source for parts; a date's does not
     // The parts below are set where their bit of `known_` is (or, for the kept item
     // number, where `kept_item_` is), not when the record is built: a datetime's call
     // then pays only for the parts its pattern shows.

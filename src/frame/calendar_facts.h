@@ -46,8 +46,10 @@ constexpr bool split_julian(double julian, std::int32_t* year, std::int32_t* day
     if (!(julian >= 1001.0 && julian < 2147483648000.0)) return false;
     const auto whole = static_cast<std::int64_t>(julian);
     if (static_cast<double>(whole) != julian) return false;
-    const auto y = static_cast<std::int32_t>(whole / 1000);
-    const auto d = static_cast<std::int32_t>(whole % 1000);
+    // Positive here: divided as an unsigned number, without the corrections for a sign.
+    const auto positive = static_cast<std::uint64_t>(whole);
+    const auto y = static_cast<std::int32_t>(positive / 1000);
+    const auto d = static_cast<std::int32_t>(positive % 1000);
     if (d < 1 || d > 366 || (d == 366 && !is_leap_year(y))) return false;
     *year = y;
     *day_of_year = d;

@@ -125,6 +125,33 @@ TEST_F(multibyte_host_operation, a_trail_byte_equal_to_percent_is_not_a_directiv
     EXPECT_EQ(r.text(), "\x81%d 27\x82%Y");
 }
 
+// Host answers outside [1, the rest of the pattern] are held to it: below 1 a byte is a
+// character of its own, past the pattern's end the character ends with the pattern.
+std::int32_t zero_char_length(host_text_cursor*, std::int32_t) { return 0; }
+std::int32_t negative_char_length(host_text_cursor*, std::int32_t) { return -2147483647 - 1; }
+std::int32_t huge_char_length(host_text_cursor*, std::int32_t) { return 2147483647; }
+std::int32_t five_byte_char_length(host_text_cursor*, std::int32_t) { return 5; }
+
+TEST_F(multibyte_host_operation, host_answers_outside_the_pattern_are_held_to_it) {
+    struct case_row {
+        host_char_length_fn char_length;
+        const char* pattern;
+        const char* text;
+    };
+    const case_row cases[] = {
+        {&zero_char_length, "\x81%d\x82", "\x81" "27\x82"},
+        {&negative_char_length, "\xE3\x81%d", "\xE3\x81" "27"},
+        {&huge_char_length, "%d\xE3%d", "27\xE3%d"},        // the rest of the pattern is one character
+        {&huge_char_length, "%d\xE3%d  ", "27\xE3%d"},      // trailing blanks are not part of it
+        {&five_byte_char_length, "\xF8%d%d%d", "\xF8%d%d27"},  // longer than the engine copies itself
+    };
+    for (const case_row& c : cases) {
+        const formatted r = date_with(c.char_length, c.pattern);
+        EXPECT_EQ(r.status, KLOC_OK) << c.pattern;
+        EXPECT_EQ(r.text(), c.text) << c.pattern;
+    }
+}
+
 // The host is asked for character lengths only at bytes that may begin a character of
 // more than one byte; ASCII text, directives and stray bytes come out as before.
 TEST_F(multibyte_host_operation, character_lengths_are_asked_only_at_bytes_above_ascii) {

@@ -60,17 +60,26 @@ host_text_cursor cursor_over(const std::string& text) {
     return c;
 }
 
-// The length and the cursor afterwards, from both, at one position.
+using char_length_fn = std::int32_t (*)(encoding, host_text_cursor*, std::int32_t);
+
+// The host's two forms of the operation: the full rules, and the one with the short
+// characters of a walk answered inline (what the service table calls).
+constexpr char_length_fn CHAR_LENGTHS[] = {&refhost::text_char_length, &refhost::text_char_length_inline};
+
+// The length and the cursor afterwards, from each form and the former, at one position.
 void expect_same(encoding e, const std::string& text, std::int32_t position) {
-    host_text_cursor now = cursor_over(text);
-    host_text_cursor former = cursor_over(text);
-    const std::int32_t len = refhost::text_char_length(e, &now, position);
-    const std::int32_t former_len = former_char_length(e, &former, position);
-    ASSERT_TRUE(len == former_len && now.cached_position == former.cached_position &&
-                now.cached_length == former.cached_length)
-        << "encoding " << static_cast<int>(e) << " position " << position << " of a text of " << text.size()
-        << " bytes: " << len << " cached " << now.cached_position << "/" << now.cached_length << " against "
-        << former_len << " cached " << former.cached_position << "/" << former.cached_length;
+    for (const char_length_fn char_length : CHAR_LENGTHS) {
+        host_text_cursor now = cursor_over(text);
+        host_text_cursor former = cursor_over(text);
+        const std::int32_t len = char_length(e, &now, position);
+        const std::int32_t former_len = former_char_length(e, &former, position);
+        ASSERT_TRUE(len == former_len && now.cached_position == former.cached_position &&
+                    now.cached_length == former.cached_length)
+            << (char_length == CHAR_LENGTHS[0] ? "full rules" : "inline form") << ", encoding "
+            << static_cast<int>(e) << " position " << position << " of a text of " << text.size() << " bytes: " << len
+            << " cached " << now.cached_position << "/" << now.cached_length << " against " << former_len
+            << " cached " << former.cached_position << "/" << former.cached_length;
+    }
 }
 
 constexpr encoding ENCODINGS[] = {encoding::none, encoding::single_byte, encoding::utf8};
@@ -128,10 +137,12 @@ TEST(host_char_length_equivalence, near_the_end_of_the_longest_text_and_without_
             for (std::int32_t position : {0, 1, -5}) expect_same(e, text, position);
         }
     }
-    host_text_cursor none{};
-    none.length = 4;
-    EXPECT_EQ(refhost::text_char_length(encoding::utf8, &none, 0), 1);
-    EXPECT_EQ(none.cached_length, 0) << "nothing cached without a text";
+    for (const char_length_fn char_length : CHAR_LENGTHS) {
+        host_text_cursor none{};
+        none.length = 4;
+        EXPECT_EQ(char_length(encoding::utf8, &none, 0), 1);
+        EXPECT_EQ(none.cached_length, 0) << "nothing cached without a text";
+    }
 }
 
 }  // namespace
