@@ -10,8 +10,9 @@
 
 namespace kloc {
 
-// Always inline: the item fetch, which the slots' common paths make, uses it directly;
-// every other operation goes through call_host, inlined as the compiler sees fit.
+// Always inline: the designator's item fetch, which reading's common path makes, uses it
+// directly; every other operation goes through call_host, inlined as the compiler sees
+// fit.
 template <typename Fn, typename... Args>
 [[gnu::always_inline]] inline auto call_host_inline(host_op_id id, Args... args) {
     const kloc_host* host = g_module.host;
@@ -53,7 +54,13 @@ inline std::int32_t host_char_length(host_text_cursor* cursor, std::int32_t posi
 inline std::int32_t host_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
     return call_host<host_equal_nocase_fn>(OP_EQUAL_NOCASE, a, alen, b, blen);
 }
-[[gnu::always_inline]] inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
+inline std::int32_t host_get_item(void* locale, std::int32_t item, const locale_item** out) {
+    return call_host<host_get_item_fn>(OP_GET_ITEM, locale, item, out);
+}
+// host_get_item, always inline: for the reading of a designator, where the walk's
+// registers stay live across the fetch.
+[[gnu::always_inline]] inline std::int32_t host_get_item_inline(void* locale, std::int32_t item,
+                                                               const locale_item** out) {
     return call_host_inline<host_get_item_fn>(OP_GET_ITEM, locale, item, out);
 }
 inline std::int32_t host_set_item(void* locale, std::int32_t item, const char* text, std::int32_t len) {

@@ -50,7 +50,7 @@ enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
                                                                  std::int32_t length, std::int32_t room,
                                                                  const std::uint8_t* fold) {
     const locale_item* record = nullptr;
-    if (host_get_item(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
+    if (host_get_item_inline(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
     // The length kept within the record's text field, as item_text keeps it; a negative
     // length is shorter than the run, as item_text's 0 is.
     constexpr std::int32_t capacity = sizeof(record->text);
