@@ -171,7 +171,7 @@ template <bool MULTIBYTE>
             if (static_cast<std::uint8_t>(byte) >= 0x80) {
                 // The text is at most a working area long, so `at` is inside the walk's
                 // text, which holds text[0, n): the rest bounds the host's answer as well.
-                std::int32_t bytes = walk->asked_length_at(static_cast<std::int32_t>(at - text));
+                std::int32_t bytes = walk->asked_length_at(at);
                 room_end = out.room_end;  // read again rather than kept across the call
                 const auto rest = static_cast<std::int32_t>(end - at);
                 if (bytes > rest) bytes = rest;
