@@ -127,17 +127,15 @@ inline constexpr auto MODIFIER_STAGE = [] {
     return t;
 }();
 
-// The longest character that the engine copies itself; a longer one is appended.
-constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
+// The characters beyond ASCII that the engine copies itself: 2 to 4 bytes. Any other
+// is appended, a single byte too (rare beyond ASCII: a test for it here would cost
+// every character).
+constexpr std::uint32_t SHORTEST_COPIED_CHARACTER = 2;
+constexpr std::uint32_t LONGEST_COPIED_CHARACTER = 4;
 
-// Copies from[0, bytes) to `to`, bytes 1 to LONGEST_COPIED_CHARACTER: two two-byte
-// copies that overlap where the character has three bytes (a copy call would cost more
-// than the character).
+// Copies from[0, bytes) to `to`, bytes 2 to 4: two two-byte copies that overlap where
+// the character has three bytes (a copy call would cost more than the character).
 inline void copy_short_character(char* to, const char* from, std::int32_t bytes) {
-    if (bytes == 1) {
-        to[0] = from[0];
-        return;
-    }
     std::memcpy(to, from, 2);
     std::memcpy(to + bytes - 2, from + bytes - 2, 2);
 }
@@ -175,9 +173,11 @@ template <bool MULTIBYTE>
                 room_end = out.room_end;  // read again rather than kept across the call
                 const auto rest = static_cast<std::int32_t>(end - at);
                 if (bytes > rest) bytes = rest;
-                // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
-                // below 1 wraps far above); such a character is copied where it fits.
-                if (static_cast<std::uint32_t>(bytes) - 1u < std::uint32_t{LONGEST_COPIED_CHARACTER} &&
+                // SHORTEST_ to LONGEST_COPIED_CHARACTER in one unsigned comparison (any
+                // answer below the shortest wraps far above); such a character is copied
+                // where it fits.
+                if (static_cast<std::uint32_t>(bytes) - SHORTEST_COPIED_CHARACTER <
+                        LONGEST_COPIED_CHARACTER - SHORTEST_COPIED_CHARACTER + 1 &&
                     bytes <= room_end - to) {
                     copy_short_character(to, at, bytes);
                     to += bytes;
