@@ -175,10 +175,10 @@ template <bool MULTIBYTE>
                 if (bytes > rest) bytes = rest;
                 // SHORTEST_ to LONGEST_COPIED_CHARACTER in one unsigned comparison (any
                 // answer below the shortest wraps far above); such a character is copied
-                // where it fits.
+                // where it fits, on the path laid out straight (the common one).
                 if (static_cast<std::uint32_t>(bytes) - SHORTEST_COPIED_CHARACTER <
                         LONGEST_COPIED_CHARACTER - SHORTEST_COPIED_CHARACTER + 1 &&
-                    bytes <= room_end - to) {
+                    bytes <= room_end - to) [[likely]] {
                     copy_short_character(to, at, bytes);
                     to += bytes;
                 } else {
