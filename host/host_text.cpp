@@ -174,6 +174,10 @@ std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t
     return len;
 }
 
+std::int32_t text_char_length_at(host_text_cursor* cursor, std::int32_t position, encoding e) {
+    return text_char_length(e, cursor, position);
+}
+
 std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* dst) {
     const auto* in = reinterpret_cast<const unsigned char*>(src->text);
     auto* out = reinterpret_cast<unsigned char*>(const_cast<char*>(dst->text));

@@ -13,6 +13,9 @@ namespace kloc::refhost {
 // Bytes of the character at `position`: 1 for a single-byte character; for UTF-8 the
 // length of the sequence the byte belongs to. Caches the next character in the cursor.
 std::int32_t text_char_length(encoding e, host_text_cursor* cursor, std::int32_t position);
+// text_char_length with the arguments in the host operation's order, so that the inline
+// answer below hands a character it does not answer on without moving its arguments.
+std::int32_t text_char_length_at(host_text_cursor* cursor, std::int32_t position, encoding e);
 
 namespace text_char_length_detail {
 
@@ -87,7 +90,7 @@ inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor
             }
         }
     }
-    return text_char_length(e, cursor, position);
+    return text_char_length_at(cursor, position, e);
 }
 // Copies whole characters of src that fit into dst->length bytes; stores the bytes used
 // in dst->length and returns the characters copied.

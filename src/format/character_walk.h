@@ -73,22 +73,26 @@ class multibyte_walk {
 public:
     // A text of `length` bytes, which a cursor holds whole (the engine's texts are at
     // most a working area long).
-    multibyte_walk(const char* text, std::uint16_t length) : cursor_{} {
+    multibyte_walk(const char* text, std::uint16_t length) : cursor_{}, text_(text) {
         cursor_.capacity = length;
         cursor_.length = length;
         cursor_.text = text;
     }
 
-    // The character length at `position` (inside the text, its byte 0x80 or more) as
-    // the cursor's cache or else the host gives it, not held to the text: the caller
+    // The character length at `at` (inside the text, its byte 0x80 or more) as the
+    // cursor's cache or else the host gives it, not held to the text: the caller
     // bounds it (character_walk::non_ascii_length_at is this held to [1, the rest]).
-    std::int32_t asked_length_at(std::int32_t position) {
+    std::int32_t asked_length_at(const char* at) {
+        const auto position = static_cast<std::int32_t>(at - text_);
         if (position == cursor_.cached_position && cursor_.cached_length != 0) return cursor_.cached_length;
         return host_char_length(&cursor_, position);
     }
 
 private:
     host_text_cursor cursor_;
+    // The text's start, kept apart from the cursor (which the host is handed): a
+    // position is found from it in memory after a host call, with no register kept.
+    const char* text_;
 };
 
 // The longest prefix of text[0, length) of at most `room` bytes that ends on a

@@ -127,17 +127,15 @@ inline constexpr auto MODIFIER_STAGE = [] {
     return t;
 }();
 
-// The longest character that the engine copies itself; a longer one is appended.
-constexpr std::int32_t LONGEST_COPIED_CHARACTER = 4;
+// The characters beyond ASCII that the engine copies itself: 2 to 4 bytes. Any other
+// is appended, a single byte too (rare beyond ASCII: a test for it here would cost
+// every character).
+constexpr std::uint32_t SHORTEST_COPIED_CHARACTER = 2;
+constexpr std::uint32_t LONGEST_COPIED_CHARACTER = 4;
 
-// Copies from[0, bytes) to `to`, bytes 1 to LONGEST_COPIED_CHARACTER: two two-byte
-// copies that overlap where the character has three bytes (a copy call would cost more
-// than the character).
+// Copies from[0, bytes) to `to`, bytes 2 to 4: two two-byte copies that overlap where
+// the character has three bytes (a copy call would cost more than the character).
 inline void copy_short_character(char* to, const char* from, std::int32_t bytes) {
-    if (bytes == 1) {
-        to[0] = from[0];
-        return;
-    }
     std::memcpy(to, from, 2);
     std::memcpy(to + bytes - 2, from + bytes - 2, 2);
 }
@@ -159,33 +157,38 @@ template <bool MULTIBYTE>
     // else writes to `out`.
     char* to = out.end;
     const char* room_end = out.room_end;
-    std::int32_t i = 0;
-    while (i < n) {
-        const char byte = text[i];
+    // The walk goes by pointer: `at` is the next byte to read, `end` the text's end.
+    const char* at = text;
+    const char* const end = text + n;
+    while (at < end) {
+        const char byte = *at;
         if constexpr (MULTIBYTE) {
             // Under a multi-byte encoding a byte below 0x80 is a one-byte character (a
             // literal or a '%'); at any other byte the host tells the character, all
             // of whose bytes are text, whatever their values.
             if (static_cast<std::uint8_t>(byte) >= 0x80) {
-                // The text is at most a working area long, so i is inside the walk's
-                // text, which holds text[0, n): n - i bounds the host's answer as well.
-                std::int32_t bytes = walk->asked_length_at(i);
+                // The text is at most a working area long, so `at` is inside the walk's
+                // text, which holds text[0, n): the rest bounds the host's answer as well.
+                std::int32_t bytes = walk->asked_length_at(at);
                 room_end = out.room_end;  // read again rather than kept across the call
-                if (bytes > n - i) bytes = n - i;
-                // 1 to LONGEST_COPIED_CHARACTER in one unsigned comparison (any answer
-                // below 1 wraps far above); such a character is copied where it fits.
-                if (static_cast<std::uint32_t>(bytes) - 1u < std::uint32_t{LONGEST_COPIED_CHARACTER} &&
-                    bytes <= room_end - to) {
-                    copy_short_character(to, text + i, bytes);
+                const auto rest = static_cast<std::int32_t>(end - at);
+                if (bytes > rest) bytes = rest;
+                // SHORTEST_ to LONGEST_COPIED_CHARACTER in one unsigned comparison (any
+                // answer below the shortest wraps far above); such a character is copied
+                // where it fits, on the path laid out straight (the common one).
+                if (static_cast<std::uint32_t>(bytes) - SHORTEST_COPIED_CHARACTER <
+                        LONGEST_COPIED_CHARACTER - SHORTEST_COPIED_CHARACTER + 1 &&
+                    bytes <= room_end - to) [[likely]] {
+                    copy_short_character(to, at, bytes);
                     to += bytes;
                 } else {
                     if (bytes < 1) bytes = 1;  // a host answer below 1 counts as 1
                     out.end = to;
-                    out.append(text + i, bytes);  // cut at a character boundary
+                    out.append(at, bytes);  // cut at a character boundary
                     to = out.end;
                     room_end = out.room_end;
                 }
-                i += bytes;
+                at += bytes;
                 continue;
             }
         }
@@ -197,42 +200,49 @@ template <bool MULTIBYTE>
                 out.end = to;
                 out.append_byte(byte);  // counted as left out
             }
-            ++i;
+            ++at;
             continue;
         }
         out.end = to;
         // '%' [#|0] [1-9] [+] [?] letter
-        std::int32_t j = i + 1;
+        const char* letter_at = at + 1;
         style.pad_none = false;
         bool alternate = false;
         // The pattern may end inside the directive (here or after its modifiers). A
         // pattern cut at the working area's end just ends there; a whole pattern ending
         // so is in error.
-        if (j >= n) {
+        if (letter_at >= end) {
             if (expansion_cut) break;
             return KLOC_BAD_DIRECTIVE;
         }
-        auto letter = static_cast<std::uint8_t>(text[j]);
+        auto letter = static_cast<std::uint8_t>(*letter_at);
         if (std::uint8_t stage = MODIFIER_STAGE[letter]; stage != 0) {
-            // Each modifier at most once and in its order: a byte of the same or an
-            // earlier stage is the letter.
-            std::uint8_t reached;
-            do {
-                if (letter == '#') {
-                    style.pad_none = true;
-                } else if (letter == '+') {
-                    style.era = true;
-                } else if (letter == '?') {
-                    alternate = true;
+            // A '#' alone before the letter, the modifier most patterns carry, is read
+            // at once; any other run of modifiers by the stages below.
+            if (letter == '#' && letter_at + 1 < end && MODIFIER_STAGE[static_cast<std::uint8_t>(letter_at[1])] == 0) {
+                style.pad_none = true;
+                letter = static_cast<std::uint8_t>(*++letter_at);
+            } else {
+                // Each modifier at most once and in its order: a byte of the same or an
+                // earlier stage is the letter.
+                std::uint8_t reached;
+                do {
+                    if (letter == '#') {
+                        style.pad_none = true;
+                    } else if (letter == '+') {
+                        style.era = true;
+                    } else if (letter == '?') {
+                        alternate = true;
+                    }
+                    reached = stage;
+                    if (++letter_at >= end) break;
+                    letter = static_cast<std::uint8_t>(*letter_at);
+                    stage = MODIFIER_STAGE[letter];
+                } while (stage > reached);
+                if (letter_at >= end) {
+                    if (expansion_cut) break;
+                    return KLOC_BAD_DIRECTIVE;
                 }
-                reached = stage;
-                if (++j >= n) break;
-                letter = static_cast<std::uint8_t>(text[j]);
-                stage = MODIFIER_STAGE[letter];
-            } while (stage > reached);
-            if (j >= n) {
-                if (expansion_cut) break;
-                return KLOC_BAD_DIRECTIVE;
             }
         }
         if ((class_table[letter] & CLASS_LOWER) != 0) alternate = true;
@@ -240,7 +250,7 @@ template <bool MULTIBYTE>
         if (!write_directive(what, style, parts, out, tail)) return KLOC_BAD_DIRECTIVE;
         to = out.end;
         room_end = out.room_end;
-        i = j + 1;
+        at = letter_at + 1;
     }
     out.end = to;
 

@@ -29,10 +29,17 @@ value_parts value_parts::of_time(void* locale, double time, std::int32_t flags) 
 }
 
 void value_parts::fetch_month_day() {
+    // The Julian form, when not yet known, is asked for out of line: the common path
+    // (the year shown before the month or the day) then needs no frame of its own.
+    if ((known_ & JULIAN) == 0) return fetch_julian_and_month_day();
     known_ |= MONTH_DAY;
-    const double j = julian();  // the date is known from here on
     year_ = month_ = day_ = MISSING_VALUE;
-    if (!is_missing(date_)) host_julian_to_ymd(&year_, &month_, &day_, j);
+    if (!is_missing(date_)) host_julian_to_ymd(&year_, &month_, &day_, julian_);
+}
+
+void value_parts::fetch_julian_and_month_day() {
+    julian();  // the date is known from here on
+    fetch_month_day();
 }
 
 }  // namespace kloc

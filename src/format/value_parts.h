@@ -169,6 +169,8 @@ private:
         }
     }
     void fetch_month_day();
+    // fetch_month_day for a record whose Julian form is not yet known.
+    [[gnu::noinline]] void fetch_julian_and_month_day();
 
     void* locale_;
     std::uint8_t known_ = 0;

@@ -131,6 +131,7 @@ std::int32_t zero_char_length(host_text_cursor*, std::int32_t) { return 0; }
 std::int32_t negative_char_length(host_text_cursor*, std::int32_t) { return -2147483647 - 1; }
 std::int32_t huge_char_length(host_text_cursor*, std::int32_t) { return 2147483647; }
 std::int32_t five_byte_char_length(host_text_cursor*, std::int32_t) { return 5; }
+std::int32_t three_byte_char_length(host_text_cursor*, std::int32_t) { return 3; }
 
 TEST_F(multibyte_host_operation, host_answers_outside_the_pattern_are_held_to_it) {
     struct case_row {
@@ -143,6 +144,7 @@ TEST_F(multibyte_host_operation, host_answers_outside_the_pattern_are_held_to_it
         {&negative_char_length, "\xE3\x81%d", "\xE3\x81" "27"},
         {&huge_char_length, "%d\xE3%d", "27\xE3%d"},        // the rest of the pattern is one character
         {&huge_char_length, "%d\xE3%d  ", "27\xE3%d"},      // trailing blanks are not part of it
+        {&three_byte_char_length, "%d\xE3\x81", "27\xE3\x81"},  // one byte past the end: a short copy
         {&five_byte_char_length, "\xF8%d%d%d", "\xF8%d%d27"},  // longer than the engine copies itself
     };
     for (const case_row& c : cases) {
