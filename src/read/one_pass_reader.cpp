@@ -90,13 +90,8 @@ std::int32_t finish_with_host_texts(const walk_call& call, byte_tables tables, w
     if (record != nullptr) {
         const std::int32_t names = read_names_by_tokens(call, walked, *record, strict, fields);
         if (names != KLOC_OK) return names;
-    } else if (walked.designator_runs == 1) {
-        const designator_reading designator =
-            read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
-                            call.input_length - walked.designator_start, tables.fold);
-        if (designator == designator_reading::declined) return DECLINED;
-        fields.designator_found = true;
-        fields.afternoon = designator == designator_reading::afternoon;
+    } else if (walked.designator_runs == 1 && !take_designator(call, tables.fold, walked)) {
+        return DECLINED;
     }
     if (walked.range_fault || (strict && walked.strict_year_fault)) return KLOC_FAILED;
     return assemble_values(fields, out_date, out_time);

@@ -130,6 +130,19 @@ inline void start_walk(walk_result& out) {
     out.strict_year_fault = false;
 }
 
+// The designator of a walk that read one %p, put into its fields; false when the walk
+// cannot answer it.
+[[gnu::always_inline]] inline bool take_designator(const walk_call& call, const std::uint8_t* fold,
+                                                   walk_result& walked) {
+    const designator_reading designator =
+        read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
+                        call.input_length - walked.designator_start, fold);
+    if (designator == designator_reading::declined) return false;
+    walked.fields.designator_found = true;
+    walked.fields.afternoon = designator == designator_reading::afternoon;
+    return true;
+}
+
 // The tokens the general reader would make of the input: one run for each directive.
 // Written by a recording walk, for the name and designator scans of the general reader.
 struct token_record {
@@ -532,14 +545,7 @@ std::int32_t read_with_tokens(void* locale, const char* input, std::int32_t inpu
     }
     // One %p and no month name (a walk that records no tokens reads no more): its
     // designator read here, as finish_strict_walk reads it.
-    if (walked.designator_runs != 0) {
-        const designator_reading designator =
-            read_designator(call.locale, call.input + walked.designator_start, walked.designator_length,
-                            call.input_length - walked.designator_start, tables.fold);
-        if (designator == designator_reading::declined) return DECLINED;
-        walked.fields.designator_found = true;
-        walked.fields.afternoon = designator == designator_reading::afternoon;
-    }
+    if (walked.designator_runs != 0 && !take_designator(call, tables.fold, walked)) return DECLINED;
     if (walked.range_fault) return KLOC_FAILED;
     return assemble_values(walked.fields, out_date, out_time);
 }
