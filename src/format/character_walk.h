@@ -73,11 +73,7 @@ class multibyte_walk {
 public:
     // A text of `length` bytes, which a cursor holds whole (the engine's texts are at
     // most a working area long).
-    multibyte_walk(const char* text, std::uint16_t length) : cursor_{}, text_(text) {
-        cursor_.capacity = length;
-        cursor_.length = length;
-        cursor_.text = text;
-    }
+    multibyte_walk(const char* text, std::uint16_t length) : cursor_(make_cursor(text, length)), text_(text) {}
 
     // The character length at `at` (inside the text, its byte 0x80 or more) as the
     // cursor's cache or else the host gives it, not held to the text: the caller
