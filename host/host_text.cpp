@@ -10,11 +10,7 @@
 namespace kloc::refhost {
 namespace {
 
-constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
-    return t;
-}();
+using text_char_length_detail::SEQUENCE_LENGTH;
 
 // The length of the character a byte begins, for the walk from character to character:
 // 1 for ASCII and for a byte that starts no sequence, 2 to 4 for a lead byte, 0 for a

@@ -19,6 +19,14 @@ std::int32_t text_char_length_at(host_text_cursor* cursor, std::int32_t position
 
 namespace text_char_length_detail {
 
+// The bytes of the UTF-8 sequence a byte begins: 2 to 4 for a lead byte, 1 for ASCII and
+// for a byte that begins none (a continuation byte among them).
+inline constexpr std::array<std::uint8_t, 256> SEQUENCE_LENGTH = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+    return t;
+}();
+
 // What a walk through UTF-8 text meets most: a character of one to three bytes followed
 // by an ASCII byte, all inside the four bytes at the position. For each first byte, the
 // bits of those four bytes (read little-endian) that tell it, and their values there:
@@ -33,14 +41,12 @@ struct alignas(16) short_character {
 inline constexpr std::array<short_character, 256> SHORT_CHARACTERS = [] {
     std::array<short_character, 256> t{};
     for (unsigned c = 0; c < 256; ++c) {
-        if (c < 0x80) {
-            t[c] = {0x8000u, 0u, 1};
-        } else if (c >= 0xC2 && c < 0xE0) {
-            t[c] = {0x80C000u, 0x8000u, 2};
-        } else if (c >= 0xE0 && c < 0xF0) {
-            t[c] = {0x80C0C000u, 0x808000u, 3};
-        } else {
-            t[c] = {0u, 1u, 0};  // never matched: the full rules decide
+        const unsigned length = c < 0x80 ? 1 : (SEQUENCE_LENGTH[c] == 1 ? 0 : SEQUENCE_LENGTH[c]);
+        switch (length) {
+            case 1: t[c] = {0x8000u, 0u, 1}; break;
+            case 2: t[c] = {0x80C000u, 0x8000u, 2}; break;
+            case 3: t[c] = {0x80C0C000u, 0x808000u, 3}; break;
+            default: t[c] = {0u, 1u, 0}; break;  // never matched: the full rules decide
         }
     }
     return t;
