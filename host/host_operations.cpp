@@ -7,6 +7,7 @@
 #include "host/calendar.h"
 #include "host/host_text.h"
 #include "host/reference_host.h"
+#include "host/variant_text.h"
 #include "kloc/status.h"
 
 namespace kloc::refhost {
@@ -289,6 +290,28 @@ extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const 
     return text_equal_nocase(host<OP_EQUAL_NOCASE>().current_encoding(), a, alen, b, blen) ? 1 : 0;
 }
 
+// The same services of a host variant: the variant's rules where it has its own.
+
+extern "C" std::int32_t op_variant_char_length(host_text_cursor* cursor, std::int32_t position) {
+    const reference_host& h = host<OP_CHAR_LENGTH>();
+    return variant_char_length(h.variant(), h.current_encoding(), cursor, position);
+}
+
+extern "C" std::int32_t op_variant_copy_text_fit(host_text_cursor* src, std::int32_t, host_text_cursor* dst) {
+    const reference_host& h = host<OP_COPY_TEXT_FIT>();
+    return variant_copy_fit(h.variant(), h.current_encoding(), src, dst);
+}
+
+extern "C" void op_variant_upcase(char* text, std::int32_t len) {
+    const reference_host& h = host<OP_UPCASE>();
+    variant_upcase(h.variant(), h.current_encoding(), text, len);
+}
+
+extern "C" std::int32_t op_variant_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
+    const reference_host& h = host<OP_EQUAL_NOCASE>();
+    return variant_equal_nocase(h.variant(), h.current_encoding(), a, alen, b, blen) ? 1 : 0;
+}
+
 extern "C" std::int32_t op_text_to_int(const char* text, std::int32_t len, std::int32_t, std::int32_t* aux_out,
                                        std::int32_t* value_out) {
     host<OP_TEXT_TO_INT>();
@@ -345,6 +368,12 @@ const auto SERVICE4_TABLE = table<HOST_SERVICE4_OPS>{}
                            .put(OP_EQUAL_NOCASE, fn(&op_equal_nocase))
                            .put(OP_GET_ITEM, fn(&op_get_item))
                            .put(OP_SET_ITEM, fn(&op_set_item));
+// A variant host's tables: the standard ones with the text services its rules change.
+const auto VARIANT_SERVICE0_TABLE = table<HOST_SERVICE0_OPS>{SERVICE0_TABLE}.put(OP_UPCASE, fn(&op_variant_upcase));
+const auto VARIANT_SERVICE4_TABLE = table<HOST_SERVICE4_OPS>{SERVICE4_TABLE}
+                                   .put(OP_COPY_TEXT_FIT, fn(&op_variant_copy_text_fit))
+                                   .put(OP_CHAR_LENGTH, fn(&op_variant_char_length))
+                                   .put(OP_EQUAL_NOCASE, fn(&op_variant_equal_nocase));
 const auto SERVICE21_TABLE = table<HOST_SERVICE21_OPS>{}.put(OP_LOCALE_RECORD, fn(&op_locale_record));
 const auto SERVICE30_TABLE = table<HOST_SERVICE30_OPS>{}
                             .put(OP_GET_OPTION, fn(&op_get_option))
@@ -363,6 +392,14 @@ const auto SERVICE155_TABLE = table<HOST_SERVICE155_OPS>{}
                              .put(OP_JULIAN_TO_YMD, fn(&op_julian_to_ymd));
 
 }  // namespace
+
+void* const* variant_service_table(int service) {
+    switch (service) {
+        case 0: return VARIANT_SERVICE0_TABLE.entries.data();
+        case 4: return VARIANT_SERVICE4_TABLE.entries.data();
+        default: return service_table(service);
+    }
+}
 
 void* const* service_table(int service) {
     switch (service) {

@@ -7,6 +7,7 @@
 #include "host/active_host.h"
 #include "host/calendar.h"
 #include "host/icu_locale.h"
+#include "host/variant_text.h"
 
 namespace kloc::refhost {
 
@@ -270,6 +271,17 @@ void reference_host::set_encoding(encoding e) {
         case encoding::single_byte: encoding_holder_.descriptor = &single_byte_descriptor_; break;
         case encoding::utf8: encoding_holder_.descriptor = &utf8_descriptor_; break;
     }
+    const bool folds_nothing = variant_ == host_variant::table_folds_nothing && e != encoding::none;
+    handle_.case_fold_table = folds_nothing ? IDENTITY_FOLD_TABLE.data() : CASE_FOLD_TABLE.data();
+}
+
+void reference_host::set_variant(host_variant v) {
+    variant_ = v;
+    const bool standard = v == host_variant::standard;
+    for (int s = 0; s < HOST_SERVICE_COUNT; ++s) {
+        services_[static_cast<std::size_t>(s)] = standard ? service_table(s) : variant_service_table(s);
+    }
+    set_encoding(encoding_);
 }
 
 void reference_host::fix_clock(double utc_datetime, double default_offset) {

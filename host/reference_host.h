@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_variant.h"
 #include "host/locale_conventions.h"
 #include "kloc/kloc.h"
 
@@ -181,6 +182,11 @@ public:
     void set_encoding(encoding e);
     encoding current_encoding() const { return encoding_; }
 
+    // The rules of another host that keeps the host interface (host_variant.h); set
+    // while no other thread uses the host.
+    void set_variant(host_variant v);
+    host_variant variant() const { return variant_; }
+
     // Clock: the machine's clock unless fixed. Values on the host's scales.
     void fix_clock(double utc_datetime, double default_offset);
     void use_system_clock();
@@ -241,6 +247,7 @@ private:
     encoding_descriptor single_byte_descriptor_{};
     encoding_descriptor utf8_descriptor_{};
     encoding encoding_ = encoding::single_byte;
+    host_variant variant_ = host_variant::standard;
     std::uint64_t token_ = 0x6B6C6F63;  // registration token handed to mcn_main
 
     // Guards locales_ and objects_, and the appending to the list of objects.
@@ -302,7 +309,9 @@ void put_item(locale_data& data, int item, std::string_view text, std::int32_t w
 extern const std::array<std::uint8_t, 256> CASE_FOLD_TABLE;
 extern const std::array<std::uint8_t, 256> CHAR_CLASS_TABLE;
 
-// The service tables; defined with the operations.
+// The service tables; defined with the operations. A variant host's tables have the
+// text services that follow its rules.
 void* const* service_table(int service);
+void* const* variant_service_table(int service);
 
 }  // namespace kloc::refhost

@@ -17,16 +17,32 @@
 # from the working tree, runs both with --dump on the same calls and compares the two
 # streams line by line; the first differing call is shown.
 #
+# Both forms run on the standard reference host unless --host-variant names another host
+# (one of host/host_variant.h's, or `all` for each in turn): a host that keeps the host
+# interface with rules of its own, where a shortcut that holds only on our host shows.
+#
+#   scripts/difftest.sh --host-variant all ce6f732 1000000
+#
 # Builds go to build-difftest/ (the reference's sources are unpacked there with
 # git archive), with ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 host_mode=false
-if [ "${1:-}" = "--host" ]; then
-  host_mode=true
-  shift
-fi
-ref=${1:?usage: scripts/difftest.sh [--host] REF [CALLS] [kloc_difftest options...]}
+variants=(standard)
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --host) host_mode=true; shift ;;
+    --host-variant)
+      if [ "${2:-}" = all ]; then
+        variants=(standard table-folds-nothing latin5-upcase dash-equals-underscore no-lookahead double-byte)
+      else
+        variants=("${2:?--host-variant needs a name or all}")
+      fi
+      shift 2 ;;
+    *) break ;;
+  esac
+done
+ref=${1:?usage: scripts/difftest.sh [--host] [--host-variant NAME|all] REF [CALLS] [kloc_difftest options...]}
 calls=${2:-200000}
 shift $(( $# >= 2 ? 2 : 1 ))
 
@@ -57,12 +73,15 @@ if $host_mode; then
   mkdir -p "$mixed"
   git ls-files -z --cached --others --exclude-standard | grep -zv '^host/' | xargs -0 cp --parents -t "$mixed"
   cp -r "$ref_src/host" "$mixed/host"
+  # The driver names the host variants; a host from before them runs as the standard one.
+  [ -f "$mixed/host/host_variant.h" ] || cp host/host_variant.h "$mixed/host/"
   configure "$mixed" "$root/host-ref-$commit"
   cmake --build "$root/host-ref-$commit" -j 2 --target kloc_difftest >/dev/null
   configure . "$root/current"
   cmake --build "$root/current" -j 2 --target zubxkloc kloc_difftest >/dev/null
   cp "$root/current/zubxkloc.so" "$root/working.so"
   echo "host at $ref ($commit) against the working tree's host; module: working tree"
+  [ "${variants[*]}" = standard ] || { echo "--host compares two hosts' standard forms; --host-variant is not for it" >&2; exit 2; }
   pipes=$(mktemp -d)
   trap 'rm -rf "$pipes"' EXIT
   mkfifo "$pipes/reference" "$pipes/working"
@@ -101,4 +120,9 @@ cmake --build "$root/current" -j 2 --target zubxkloc kloc_difftest >/dev/null
 cp "$root/ref-$commit/zubxkloc.so" "$root/reference.so"
 cp "$root/current/zubxkloc.so" "$root/working.so"
 echo "reference: $ref ($commit); working tree: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' + changes')"
-exec "$root/current/kloc_difftest" "$root/reference.so" "$root/working.so" --calls "$calls" "$@"
+status=0
+for variant in "${variants[@]}"; do
+  "$root/current/kloc_difftest" "$root/reference.so" "$root/working.so" --calls "$calls" --host-variant "$variant" "$@" ||
+    status=1
+done
+exit $status

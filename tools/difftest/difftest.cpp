@@ -3,8 +3,11 @@
 // every byte of its output buffers (with guard bytes around them), every width and every
 // output value must agree; each call that differs is printed with its inputs.
 //
-//   kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N]
-//   kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]...
+//   kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N] [--host-variant V]
+//   kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]... [--host-variant V]
+//
+// --host-variant runs the calls on a host with other rules of its own (host/host_variant.h):
+// a shortcut of the module that holds only on the standard host shows there.
 //
 // Families: format (slots 1-3), read (4-6), items (7-8), numbers (9-12), weeks (13-15),
 // zones (16-25). Exit code 0: no difference; 1: differences; 2: usage or load error.
@@ -33,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/host_variant.h"
 #include "host/loader.h"
 #include "host/reference_host.h"
 #include "kloc/caller_requests.h"
@@ -910,7 +914,14 @@ void weeks_call(runner& run, random_source& r, family_totals& totals) {
 std::string random_zone_text(world& w, random_source& r) {
     const tz_entry* e = r.pick(w.zones());
     switch (r.between(0, 9)) {
-        case 0: case 1: case 2: return world::vary_case(std::string(e->name, static_cast<std::size_t>(e->name_len)), r);
+        case 0: case 1: case 2: {
+            std::string name = world::vary_case(std::string(e->name, static_cast<std::size_t>(e->name_len)), r);
+            // '-' for '_' and back, which a host's own equality may take as the same.
+            if (r.chance(0.3)) {
+                for (char& c : name) c = c == '_' ? '-' : c == '-' ? '_' : c;
+            }
+            return name;
+        }
         case 3: case 4: {
             const std::string abbrev(e->std_abbr, static_cast<std::size_t>(e->std_len));
             return r.chance(0.3) ? world::vary_case(abbrev, r) : abbrev;
@@ -1024,10 +1035,25 @@ constexpr family FAMILIES[] = {
     {"numbers", numbers_call}, {"weeks", weeks_call}, {"zones", zones_call},
 };
 
+// A host built from an earlier revision (scripts/difftest.sh --host) may have no variants;
+// it runs as the standard host.
+template <typename Host>
+bool set_host_variant(Host& host, kloc::refhost::host_variant v) {
+    if constexpr (requires { host.set_variant(v); }) {
+        host.set_variant(v);
+        return true;
+    } else {
+        return v == kloc::refhost::host_variant::standard;
+    }
+}
+
 int usage() {
-    std::cerr << "usage: kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N]\n"
-                 "       kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]...\n"
-                 "families: format read items numbers weeks zones\n";
+    std::cerr << "usage: kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N]"
+                 " [--host-variant V]\n"
+                 "       kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]... [--host-variant V]\n"
+                 "families: format read items numbers weeks zones\nhost variants:";
+    for (const auto& v : kloc::refhost::HOST_VARIANTS) std::cerr << ' ' << v.name;
+    std::cerr << "\n";
     return 2;
 }
 
@@ -1042,6 +1068,7 @@ int main(int argc, char** argv) {
     std::uint64_t show = 20;
     std::vector<std::string> chosen;
     const char* dump_path = nullptr;
+    kloc::refhost::host_variant variant = kloc::refhost::host_variant::standard;
     // MODULE_A, then MODULE_B unless the next argument is an option.
     const bool two_modules = std::string_view(argv[2]).substr(0, 2) != "--";
     for (int i = two_modules ? 3 : 2; i < argc; ++i) {
@@ -1052,7 +1079,11 @@ int main(int argc, char** argv) {
         else if (arg == "--show") show = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--family") chosen.emplace_back(argv[++i]);
         else if (arg == "--dump") dump_path = argv[++i];
-        else return usage();
+        else if (arg == "--host-variant") {
+            const auto named = kloc::refhost::host_variant_named(argv[++i]);
+            if (!named) return usage();
+            variant = *named;
+        } else return usage();
     }
     if (two_modules == (dump_path != nullptr)) return usage();
     for (const std::string& name : chosen) {
@@ -1062,6 +1093,10 @@ int main(int argc, char** argv) {
     }
 
     world w;
+    if (!set_host_variant(w.host(), variant)) {
+        std::cerr << "kloc_difftest: this host has no variants\n";
+        return 2;
+    }
     std::string error;
     auto a = loaded_module::load(argv[1], w.host(), &error);
     if (!a) {
@@ -1090,7 +1125,8 @@ int main(int argc, char** argv) {
     runner run(w, *a, b.get(), show, dump.get());
     std::uint64_t differences = 0;
     std::cout << "A " << argv[1] << "\n" << (two_modules ? std::string("B ") + argv[2] : std::string("dump ") + dump_path)
-              << "\nseed " << seed << ", " << calls << " calls a family\n";
+              << "\nseed " << seed << ", " << calls << " calls a family, host variant "
+              << kloc::refhost::host_variant_name_of(variant) << "\n";
     for (std::size_t f = 0; f < std::size(FAMILIES); ++f) {
         const family& fam = FAMILIES[f];
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), fam.name) == chosen.end()) continue;
