@@ -3,6 +3,7 @@
 // width and fill, or a zone text) and hands it to one of the shared writers.
 #include "format/directives.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -18,30 +19,65 @@ namespace {
 
 using namespace directive_parts;
 
-// The decimal point of the locale and `digits` fraction digits of x, digit by digit;
-// only the last digit looks one place further. A missing x gives '*' digits.
-void write_fraction(double x, std::int32_t digits, value_parts& v, text_area& out) {
+// The fraction of a second as `digits` decimal digits, correctly rounded (a half up)
+// from the double's exact value; true when the rounding carries into the whole second.
+// The fraction x - trunc(x) is exact, and as a fixed-point number of 113 fraction bits
+// it is exact too for every second of 2^-60 or more (a double's 53 bits then end at or
+// above 2^-113); ten times it fits 128 bits, so each digit comes out exactly.
+constexpr int FRACTION_BITS = 113;
+constexpr std::int32_t MAX_FRACTION_DIGITS = 31;  // the most decimals a call asks for
+
+// From here on a whole number has more digits than the host's formatted print takes.
+constexpr double WIDE_NUMBER_FROM = 0x1p31;
+// A time's hours stay below this (slot 3 refuses longer times).
+constexpr double WIDE_NUMBER_END = 0x1p64;
+
+bool fraction_digits(double x, std::int32_t digits, char* text) {
+    using wide = unsigned __int128;
+    int exponent = 0;
+    const double mantissa = std::frexp(x - std::trunc(x), &exponent);  // in [0.5, 1), or 0
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const int shift = FRACTION_BITS - 53 + exponent;
+    wide fraction = shift >= 0 ? wide{bits} << shift : (shift > -64 ? wide{bits >> -shift} : 0);
+    const wide one = wide{1} << FRACTION_BITS;
+    for (std::int32_t i = 0; i < digits; ++i) {
+        fraction *= 10;
+        text[i] = static_cast<char>('0' + static_cast<int>(fraction >> FRACTION_BITS));
+        fraction &= one - 1;
+    }
+    if (fraction < one / 2) return false;
+    for (std::int32_t i = digits - 1; i >= 0; --i) {
+        if (text[i] != '9') {
+            ++text[i];
+            return false;
+        }
+        text[i] = '0';
+    }
+    return true;
+}
+
+// The decimal point of the locale and the fraction digits (or '*' digits for a missing
+// second).
+void write_fraction(const char* digits_text, std::int32_t digits, value_parts& v, text_area& out) {
     if (const locale_item* point = v.item(ITEM_NUM_DECIMAL_POINT)) {
         out.append(point->text, min_int(point->length, static_cast<std::int32_t>(sizeof point->text)));
     } else {
         out.append(".", 1);
     }
-    char text[32];
-    if (is_missing(x)) {
-        for (std::int32_t i = 0; i < digits; ++i) text[i] = '*';
-    } else {
-        double k = std::trunc(x);
-        for (std::int32_t i = 0; i < digits; ++i) {
-            x = (x - k) * 10;
-            k = std::trunc(x);
-            if (i == digits - 1 && std::trunc((x - k) * 10) >= 5 && k < 9) {
-                x = x + 1;
-                k = std::trunc(x);
-            }
-            text[i] = static_cast<char>('0' + (k < 0 ? 0 : (k > 9 ? 9 : static_cast<int>(k))));
-        }
-    }
-    out.append(text, digits);
+    out.append(digits_text, digits);
+}
+
+// Every digit of a whole number of 2^31 or more (the hours and days of a long time),
+// which the host's formatted print, taking a 32-bit number, cannot write.
+void write_wide_number(double value, text_area& out) {
+    char text[24];
+    auto n = static_cast<std::uint64_t>(value);
+    std::int32_t at = sizeof text;
+    do {
+        text[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    out.append(text + at, static_cast<std::int32_t>(sizeof text) - at);
 }
 
 item_run quarters(bool alone) { return {alone ? ITEM_SA_QTR1 : ITEM_QTR1, 4}; }
@@ -117,12 +153,29 @@ void write_zone_offset(value_parts& v, text_area& out, zone_tail& tail) {
 
 constexpr number_form one_digit{1, fill_rule::pad_mode};
 
+// 10^k for k = 0 .. 9.
+constexpr std::array<std::int32_t, 10> POWERS_OF_TEN = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                                        100000000, 1000000000};
+
 }  // namespace
 
 void write_any_number(double value, const number_form& form, const directive_style& style, value_parts& v,
                       text_area& out) {
+    // The fraction first: its rounding may carry into the whole number.
+    char fraction[MAX_FRACTION_DIGITS];
+    const std::int32_t digits = min_int(form.fraction_digits, MAX_FRACTION_DIGITS);
+    if (digits > 0) {
+        if (is_missing(value)) {
+            std::memset(fraction, '*', static_cast<std::size_t>(digits));
+        } else if (fraction_digits(value, digits, fraction)) {
+            value = std::trunc(value) + 1;
+        }
+    }
     if (is_missing(value)) {
         write_missing(out);
+    } else if (value >= WIDE_NUMBER_FROM) {
+        if (value < WIDE_NUMBER_END) write_wide_number(value, out);
+        else write_missing(out);
     } else {
         std::int32_t n = truncate_to_int32_saturating(value);
         if (n < 0) n = 0;
@@ -156,11 +209,14 @@ void write_any_number(double value, const number_form& form, const directive_sty
             two[2] = DIGIT_PAIRS[low];
             two[3] = DIGIT_PAIRS[low + 1];
         } else {
+            // A number with more digits than its width (a year of 10000 or more) is
+            // written whole.
             char text[16];
-            out.append(text, put_digits(n, text, form.width, fill));
+            const std::int32_t width = n >= POWERS_OF_TEN[min_int(form.width, 9)] ? 0 : form.width;
+            out.append(text, put_digits(n, text, width, width == 0 ? '\0' : fill));
         }
     }
-    if (form.fraction_digits > 0) write_fraction(value, form.fraction_digits, v, out);
+    if (digits > 0) write_fraction(fraction, digits, v, out);
 }
 
 void write_rare_directive(datum what, const directive_style& style, value_parts& v, text_area& out,

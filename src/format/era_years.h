@@ -13,11 +13,12 @@ struct era_start {
 };
 
 // Japanese eras, oldest first.
-inline constexpr std::array<era_start, 4> japanese_eras = {{
+inline constexpr std::array<era_start, 5> japanese_eras = {{
     {-33506, 1868},  // 6 April 1868
     {-17321, 1912},  // 30 July 1912
     {-12060, 1926},  // 25 December 1926
     {10600, 1989},   // 8 January 1989
+    {21670, 2019},   // 1 May 2019
 }};
 
 // The year shown for calendar year `year` on `date` under the era of LOCID `locid`

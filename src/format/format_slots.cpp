@@ -16,6 +16,9 @@
 namespace kloc {
 namespace {
 
+// Times whose whole hours no longer fit 63 bits: '%H' could not write them in full.
+constexpr double LONGEST_TIME = 0x1p63 * 3600;
+
 constexpr char ZONE_SUFFIX[] = " %z";
 constexpr std::int32_t ZONE_SUFFIX_LENGTH = 3;
 constexpr std::int32_t ZONE_PATTERN_SIZE = 136;
@@ -189,7 +192,7 @@ extern "C" std::int32_t kloc_format_time(void* locale, char* field, std::int32_t
         chosen = fetch_pattern(locale, selector & SELECTOR_ITEM);
         if (chosen.text == nullptr) return KLOC_FAILED;
     }
-    if (is_missing(time) || time < 0) return KLOC_OUT_OF_RANGE;
+    if (is_missing(time) || time < 0 || time >= LONGEST_TIME) return KLOC_OUT_OF_RANGE;
     value_parts parts = value_parts::of_time(locale, rounded_value(time, word), word.flags);
     return format_value(parts, chosen.text, chosen.length, field, width);
 }

@@ -3,27 +3,35 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
+#include "read/match_nocase.h"
 #include "read/read_text.h"
 
 namespace kloc::reader::one_pass {
 
-// A text with a byte beyond ASCII compared with letters by the reader's matcher; out of
-// line, so that the common ASCII texts need no matcher.
-bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t length);
+// A text compared with letters by the reader's matcher, out of line: a text with a byte
+// beyond ASCII under the case table, and every text the host upper-cases. `letters` keeps
+// the input's upper-cased copy for the next text of the same length.
+bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_t length);
 
 // A locale text compared with input bytes that are ASCII letters, as the reader's matcher
-// compares them. Where both are ASCII the matcher folds by the host's case table, with an
-// encoding descriptor and without one: a text of ASCII bytes is compared here by the
-// table, any other by the matcher. Both fold an ASCII first byte by the table, so a text
-// whose ASCII first byte differs there is passed over at once (texts are not empty here).
-[[gnu::always_inline]] inline bool equal_to_letters(counted_text text, const char* letters, const std::uint8_t* fold) {
+// compares them. Under the case table (`fold`, no encoding descriptor) a text of ASCII
+// bytes is compared here by the table, and a text whose ASCII first byte differs there
+// is passed over at once (texts are not empty here). With a descriptor (`fold` null) the
+// host upper-cases both, unless their bytes are the same.
+[[gnu::always_inline]] inline bool equal_to_letters(counted_text text, upcased_input& letters,
+                                                    const char* letter_bytes, const std::uint8_t* fold) {
+    if (fold == nullptr) {
+        if (std::memcmp(text.data, letter_bytes, static_cast<std::size_t>(text.length)) == 0) return true;
+        return text_equal_by_matcher(text.data, letters, text.length);
+    }
     const auto first = static_cast<std::uint8_t>(text.data[0]);
     std::int32_t i = 0;
     if (first < 0x80) {  // compared here, and then neither beyond ASCII nor differing
-        if (fold[first] != fold[static_cast<std::uint8_t>(letters[0])]) return false;
+        if (fold[first] != fold[static_cast<std::uint8_t>(letter_bytes[0])]) return false;
         i = 1;
     }
     std::uint8_t beyond_ascii = 0;
@@ -31,7 +39,7 @@ bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t l
     for (; i < text.length; ++i) {
         const auto x = static_cast<std::uint8_t>(text.data[i]);
         beyond_ascii |= x;
-        differ |= static_cast<std::uint8_t>(fold[x] ^ fold[static_cast<std::uint8_t>(letters[i])]);
+        differ |= static_cast<std::uint8_t>(fold[x] ^ fold[static_cast<std::uint8_t>(letter_bytes[i])]);
     }
     if ((beyond_ascii & 0x80) == 0) return differ == 0;
     return text_equal_by_matcher(text.data, letters, text.length);
@@ -48,14 +56,14 @@ enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
 // is not found; a shorter text ends inside the run, where the scan finds no designator.
 [[gnu::always_inline]] inline text_meets_run meet_designator_text(void* locale, std::int32_t item, const char* run,
                                                                  std::int32_t length, std::int32_t room,
-                                                                 const std::uint8_t* fold) {
+                                                                 const std::uint8_t* fold, upcased_input& run_copy) {
     const locale_item* record = nullptr;
     if (host_get_item_inline(locale, item, &record) != 0 || record == nullptr) return text_meets_run::not_found;
     // The length kept within the record's text field, as item_text keeps it; a negative
     // length is shorter than the run, as item_text's 0 is.
     constexpr std::int32_t capacity = sizeof(record->text);
     const counted_text text{record->text, record->length < capacity ? record->length : capacity};
-    if (text.length < length || text.length > room || !equal_to_letters(text, run, fold)) return text_meets_run::not_found;
+    if (text.length < length || text.length > room || !equal_to_letters(text, run_copy, run, fold)) return text_meets_run::not_found;
     return text.length == length ? text_meets_run::equal : text_meets_run::reaches_past;
 }
 
@@ -64,15 +72,18 @@ enum class text_meets_run : std::uint8_t { not_found, equal, reaches_past };
 // from there: the AM text, then the PM text, equal to the run from its start, then a
 // two-byte "am" or "pm". Declined where the scan would mark other tokens (a text reaching
 // past the run) or none (the run is then read by the next directive). The PM text is
-// fetched only when the AM text is not found there.
+// fetched only when the AM text is not found there. `fold` is the host's case table; it
+// decides only without an encoding descriptor.
 [[gnu::always_inline]] inline designator_reading read_designator(void* locale, const char* run, std::int32_t length,
-                                                                std::int32_t room, const std::uint8_t* fold) {
-    switch (meet_designator_text(locale, ITEM_AM, run, length, room, fold)) {
+                                                                std::int32_t room, const std::uint8_t* case_table) {
+    const std::uint8_t* fold = host_has_encoding_descriptor() ? nullptr : case_table;
+    upcased_input run_copy(run);
+    switch (meet_designator_text(locale, ITEM_AM, run, length, room, fold, run_copy)) {
         case text_meets_run::equal: return designator_reading::morning;
         case text_meets_run::reaches_past: return designator_reading::declined;
         case text_meets_run::not_found: break;
     }
-    switch (meet_designator_text(locale, ITEM_PM, run, length, room, fold)) {
+    switch (meet_designator_text(locale, ITEM_PM, run, length, room, fold, run_copy)) {
         case text_meets_run::equal: return designator_reading::afternoon;
         case text_meets_run::reaches_past: return designator_reading::declined;
         case text_meets_run::not_found: break;

@@ -18,35 +18,24 @@ constexpr std::array<byte_role, 256> BYTE_ROLES = [] {
     return table;
 }();
 
-// A literal can match only where the input byte may match the literal's first byte: a
-// set of folded bytes lets most positions skip the literals. With the host upper-casing,
-// an ASCII byte upper-cases by the case table and stays ASCII and no other byte becomes
-// ASCII, so ASCII bytes are folded by the table and every other byte may start a
-// literal that starts with a non-ASCII byte.
+// A literal can match only where the input byte may match the literal's first byte:
+// under the case table a set of folded bytes lets most positions skip the literals. When
+// the host upper-cases, it upper-cases a text as a whole, so any byte may begin a match.
 class literal_first_bytes {
 public:
     literal_first_bytes(const char* pattern, const pattern_tokens& tokens, const nocase_matcher& matcher)
-        : fold_(matcher.case_table() != nullptr ? matcher.case_table() : host_case_fold_table()),
-          by_table_(matcher.case_table() != nullptr) {
+        : fold_(matcher.case_table()) {
+        if (fold_ == nullptr) return;
         for (std::int32_t i = 0; i < tokens.literal_count; ++i) {
-            const auto first = static_cast<unsigned char>(pattern[tokens.literals[i].start]);
-            if (!by_table_ && first >= 0x80) {
-                other_bytes_ = true;
-                continue;
-            }
-            starts_[fold_[first]] = true;
+            starts_[fold_[static_cast<unsigned char>(pattern[tokens.literals[i].start])]] = true;
         }
     }
     // False only when no literal can match at a byte.
-    bool may_start(unsigned char byte) const {
-        return byte < 0x80 || by_table_ ? starts_[fold_[byte]] : other_bytes_;
-    }
+    bool may_start(unsigned char byte) const { return fold_ == nullptr || starts_[fold_[byte]]; }
 
 private:
-    const std::uint8_t* fold_;
-    bool by_table_;
-    bool other_bytes_ = false;
-    bool starts_[256] = {};  // by folded byte
+    const std::uint8_t* fold_;  // the case table, or null when the host upper-cases
+    bool starts_[256] = {};     // by folded byte
 };
 
 // Length of the first literal that matches at position k, or 0. A literal with j

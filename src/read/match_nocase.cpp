@@ -43,8 +43,7 @@ std::int32_t piece_length(const char* a, const char* b, std::int32_t n) {
 
 }  // namespace
 
-nocase_matcher::nocase_matcher()
-    : fold_(host_has_encoding_descriptor() ? nullptr : host_case_fold_table()), ascii_fold_(host_case_fold_table()) {}
+nocase_matcher::nocase_matcher() : fold_(host_has_encoding_descriptor() ? nullptr : host_case_fold_table()) {}
 
 bool nocase_matcher::equal_by_host(const char* a, const char* b, std::int32_t n) {
     while (n > 0) {

@@ -26,9 +26,11 @@ private:
 };
 
 // Upper-casing is the host's when it has an encoding descriptor, else the case table's.
-// A matcher looks at the host once; one reading uses one matcher for all its comparisons.
-// The host upper-cases a one-byte copy by its byte alone, so the matcher asks it once per
-// byte value for the one-byte comparisons (literals such as '.' or ':') of a reading.
+// With a descriptor the host alone decides: its case table may fold otherwise than its
+// host_upcase, or not at all. Identical bytes upper-case identically, so they compare
+// equal without the host. A matcher looks at the host once; one reading uses one matcher
+// for all its comparisons, and asks the host once per byte value for the one-byte
+// comparisons (literals such as '.' or ':') of a reading.
 class nocase_matcher {
 public:
     nocase_matcher();
@@ -38,7 +40,6 @@ public:
     bool equal(const char* a, const char* b, std::int32_t n) const {
         if (n <= 0) return true;
         if (fold_ != nullptr) return equal_by_table(a, b, n);
-        if (const ascii_verdict v = ascii_prefix_verdict(a, b, n); v != ascii_verdict::open) return v == ascii_verdict::equal;
         if (n == 1) return a[0] == b[0] || upcased_byte(a[0]) == upcased_byte(b[0]);
         return equal_by_host(a, b, n);
     }
@@ -48,51 +49,21 @@ public:
     bool equal_at(const char* text, upcased_input& input, std::int32_t n) const {
         if (n <= 1) return equal(text, input.input_, n);
         if (fold_ != nullptr) return equal_by_table(text, input.input_, n);
-        if (const ascii_verdict v = ascii_prefix_verdict(text, input.input_, n); v != ascii_verdict::open) {
-            return v == ascii_verdict::equal;
-        }
         return equal_by_host_at(text, input, n);
     }
 
     // False when two first bytes alone show that texts starting with them differ, as
     // equal() would find; a cheap test to pass over most texts before comparing them.
+    // Only the case table tells that much: the host upper-cases a text as a whole.
     bool first_bytes_may_match(char a, char b) const {
-        const auto x = static_cast<std::uint8_t>(a);
-        const auto y = static_cast<std::uint8_t>(b);
-        if (fold_ != nullptr) return fold_[x] == fold_[y];
-        if (((x | y) & 0x80) != 0) return ((x ^ y) & 0x80) == 0;
-        return ascii_fold_[x] == ascii_fold_[y];
+        if (fold_ == nullptr) return true;
+        return fold_[static_cast<std::uint8_t>(a)] == fold_[static_cast<std::uint8_t>(b)];
     }
 
     // The case table when comparisons fold through it, else null (the host upper-cases).
     const std::uint8_t* case_table() const { return fold_; }
 
 private:
-    enum class ascii_verdict : std::uint8_t { equal, differ, open };
-
-    // What the bytes up to the first non-ASCII one decide under the host's upper-casing.
-    // An ASCII character upper-cases as the host's case table says, and a text keeps its
-    // length. While both texts are ASCII every byte is a character of its own, so a
-    // position where they differ under the table decides "differ", and texts that are
-    // ASCII throughout compare as the table says: the host is not needed. At the first
-    // byte, an ASCII byte never equals a non-ASCII one (no other byte upper-cases to
-    // ASCII). When both reach a non-ASCII byte at once the rest starts a character in
-    // both: the same bytes from there upper-case the same way (equal); anything else is
-    // the host's to compare (open).
-    ascii_verdict ascii_prefix_verdict(const char* a, const char* b, std::int32_t n) const {
-        for (std::int32_t i = 0; i < n; ++i) {
-            const auto x = static_cast<std::uint8_t>(a[i]);
-            const auto y = static_cast<std::uint8_t>(b[i]);
-            if (((x | y) & 0x80) != 0) {
-                if (((x ^ y) & 0x80) != 0) return i == 0 ? ascii_verdict::differ : ascii_verdict::open;
-                const auto rest = static_cast<std::size_t>(n - i);
-                return std::memcmp(a + i, b + i, rest) == 0 ? ascii_verdict::equal : ascii_verdict::open;
-            }
-            if (x != y && ascii_fold_[x] != ascii_fold_[y]) return ascii_verdict::differ;
-        }
-        return ascii_verdict::equal;
-    }
-
     bool equal_by_table(const char* a, const char* b, std::int32_t n) const {
         for (std::int32_t i = 0; i < n; ++i) {
             if (fold_[static_cast<std::uint8_t>(a[i])] != fold_[static_cast<std::uint8_t>(b[i])]) return false;
@@ -104,8 +75,7 @@ private:
     // The host's upper case of a one-byte text.
     char upcased_byte(char byte) const;
 
-    const std::uint8_t* fold_;        // the case table, or null when the host upper-cases
-    const std::uint8_t* ascii_fold_;  // the host's case table, read for ASCII bytes only
+    const std::uint8_t* fold_;  // the case table, or null when the host upper-cases
     mutable std::uint64_t byte_known_[4] = {0, 0, 0, 0};
     mutable char byte_upcased_[256];  // valid where byte_known_ has the bit
 };

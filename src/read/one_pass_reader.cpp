@@ -66,9 +66,9 @@ std::int32_t read_names_by_tokens(const walk_call& call, const walk_result& walk
 
 }  // namespace
 
-bool text_equal_by_matcher(const char* text, const char* letters, std::int32_t length) {
+bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_t length) {
     const nocase_matcher matcher;
-    return matcher.equal(text, letters, length);
+    return matcher.equal_at(text, letters, length);
 }
 
 namespace {

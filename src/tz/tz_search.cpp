@@ -1,18 +1,15 @@
 // The zone searches, through the compile-time indexes of tz_index.h.
 //
-// Three ways to compare, with the same answers:
+// Two ways to compare, with the same answers:
 //  - When the encoding is single-byte and the host's case folding leaves every byte of
 //    the tables unchanged, a text equals a table text exactly when its folded bytes are
 //    that text's bytes. The folded text, packed into a key, is then found by binary
 //    search among the keys of the table texts of its length.
-//  - In a multi-byte encoding the host compares. Every table text is ASCII without
-//    lower-case letters, and a case-insensitive comparison of ASCII texts equates only
-//    letters with their other case: an ASCII text can equal no table text but the one
-//    that is its ASCII upper case. That one is found by its key and the host asked once.
-//  - Otherwise (a text with bytes above 0x7F in a multi-byte encoding, or folding that
-//    changes table bytes) each table text of the same length is compared with
+//  - Otherwise (a multi-byte encoding, where the host decides what is equal, or folding
+//    that changes table bytes) each table text of the same length is compared with
 //    equal_nocase; names in table order, so the first match is the walk's, and each
-//    distinct abbreviation once.
+//    distinct abbreviation once. A table text with the text's very bytes is equal
+//    without asking.
 #include "tz/tz_search.h"
 
 #include <algorithm>
@@ -48,36 +45,9 @@ constexpr std::array<std::uint64_t, SPAN_WORDS> UNCHANGED_SPAN = [] {
     return words;
 }();
 
-// Every byte of every table text is ASCII and no lower-case letter.
-consteval bool table_texts_are_ascii_upper() {
-    bool ok = true;
-    tz_index::for_each_table_text([&ok](const char* text, std::int32_t len) {
-        for (std::int32_t i = 0; i < len; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            ok = ok && c < 0x80 && !(c >= 'a' && c <= 'z');
-        }
-    });
-    return ok;
-}
-static_assert(table_texts_are_ascii_upper(), "the ASCII search keys rely on upper-case ASCII table texts");
-
-// ASCII upper case; every other byte unchanged.
-constexpr std::array<std::uint8_t, 256> ASCII_UPPER = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-    return t;
-}();
-
-bool is_ascii(const char* text, std::int32_t length) {
-    unsigned char any = 0;
-    for (std::int32_t i = 0; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
-    return any < 0x80;
-}
-
 enum class search_way {
-    folded_key,      // single-byte, folding leaves the tables alone: the key decides
-    ascii_key,       // multi-byte, ASCII text: the key finds the one candidate, the host decides
-    equal_nocase,    // every table text of the length, compared by equal_nocase
+    folded_key,    // single-byte, folding leaves the tables alone: the key decides
+    equal_nocase,  // every table text of the length, compared by equal_nocase
 };
 
 // True when the folded bytes of a text can be compared with the table texts directly:
@@ -98,9 +68,16 @@ bool folding_leaves_tables_alone() {
     return span_unchanged(host_case_fold_table(), std::make_index_sequence<SPAN_WORDS>{});
 }
 
-search_way way_for(const char* text, std::int32_t length) {
-    if (host_encoding_is_multibyte()) return is_ascii(text, length) ? search_way::ascii_key : search_way::equal_nocase;
+search_way search_way_now() {
+    if (host_encoding_is_multibyte()) return search_way::equal_nocase;
     return folding_leaves_tables_alone() ? search_way::folded_key : search_way::equal_nocase;
+}
+
+// equal_nocase of a table text and a text of its length; the same bytes are equal under
+// every host's rules, so the host is not asked for them.
+bool equal_to_table_text(const char* table_text, const char* text, std::int32_t length) {
+    if (std::memcmp(table_text, text, static_cast<std::size_t>(length)) == 0) return true;
+    return equal_nocase(table_text, length, text, length) != 0;
 }
 
 // The key of `text` through a case folding: the folded bytes, zero-padded, read as
@@ -175,24 +152,13 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
     const std::size_t last = index.start[static_cast<std::size_t>(length) + 1];
     if (first == last) return nullptr;
 
-    switch (way_for(text, length)) {
-        case search_way::folded_key: {
-            const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, host_case_fold_table());
-            return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
-        }
-        case search_way::ascii_key: {
-            // The first of the identical candidates in table order; the host's answer is
-            // the same for each of them.
-            const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, ASCII_UPPER.data());
-            if (at < 0) return nullptr;
-            const tz_entry& entry = table[index.byte_order[static_cast<std::size_t>(at)]];
-            return host_equal_nocase(entry.name, length, text, length) != 0 ? &entry : nullptr;
-        }
-        case search_way::equal_nocase: break;
+    if (search_way_now() == search_way::folded_key) {
+        const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, host_case_fold_table());
+        return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
     }
     for (std::size_t k = first; k < last; ++k) {
         const tz_entry& entry = table[index.table_order[k]];
-        if (equal_nocase(entry.name, length, text, length) != 0) return &entry;
+        if (equal_to_table_text(entry.name, text, length)) return &entry;
     }
     return nullptr;
 }
@@ -258,27 +224,15 @@ tz_abbrev_hit tz_find_abbrev(const char* text, std::int32_t length, const char* 
     const std::size_t last = ABBREVIATIONS.start[static_cast<std::size_t>(length) + 1];
     abbrev_passes passes(country);
 
-    switch (way_for(text, length)) {
-        case search_way::folded_key: {
-            const std::ptrdiff_t at =
-                find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, host_case_fold_table())[0]);
-            if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
-            break;
+    if (search_way_now() == search_way::folded_key) {
+        const std::ptrdiff_t at =
+            find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, host_case_fold_table())[0]);
+        if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
+    } else {
+        for (std::size_t k = first; k < last; ++k) {
+            const abbrev_text& t = ABBREVIATIONS.texts[k];
+            if (equal_to_table_text(t.text, text, length)) passes.add(t);
         }
-        case search_way::ascii_key: {
-            const std::ptrdiff_t at =
-                find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, ASCII_UPPER.data())[0]);
-            if (at < 0) break;
-            const abbrev_text& t = ABBREVIATIONS.texts[static_cast<std::size_t>(at)];
-            if (host_equal_nocase(t.text, length, text, length) != 0) passes.add(t);
-            break;
-        }
-        case search_way::equal_nocase:
-            for (std::size_t k = first; k < last; ++k) {
-                const abbrev_text& t = ABBREVIATIONS.texts[k];
-                if (equal_nocase(t.text, length, text, length) != 0) passes.add(t);
-            }
-            break;
     }
     return passes.first_hit();
 }

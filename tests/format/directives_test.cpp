@@ -67,6 +67,16 @@ TEST_F(directives, single_digit_days_and_months_follow_the_pad_mode) {
     EXPECT_EQ(date(day_of(2007, 1, 1), "%#y %y %Y").text(), "7 07 2007");
 }
 
+// A year of five digits keeps all of them, the week-based year too; '%y' its last two.
+TEST_F(directives, years_of_five_digits_are_written_whole) {
+    const pattern_case cases[] = {
+        {"%Y", "10009"}, {"%G", "10009"}, {"%y", "09"}, {"%Y-%m-%d", "10009-01-05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(date(day_of(10009, 1, 5), c.pattern).text(), c.expected) << c.pattern;
+    EXPECT_EQ(date(day_of(9999, 12, 31), "%Y %G").text(), "9999 9999");
+    EXPECT_EQ(date(day_of(19999, 12, 30), "%Y").text(), "19999");
+}
+
 TEST_F(directives, hash_selects_the_stand_alone_names) {
     host.set_item(locale, ITEM_SA_DAY1 + 1, "MONDAY-SA");
     host.set_item(locale, ITEM_SA_ABDAY1 + 1, "MO");
@@ -177,7 +187,9 @@ TEST_F(directives, era_years_by_locid) {
         {"JP", 1926, 12, 25, "%+Y", "0001"},
         {"JP", 1912, 7, 29, "%+Y", "0045"},
         {"JP", 1868, 4, 5, "%+Y", "1868"},
-        {"JP", 2019, 5, 1, "%+Y", "0031"},
+        {"JP", 2019, 4, 30, "%+Y", "0031"},  // Heisei's last day
+        {"JP", 2019, 5, 1, "%+Y", "0001"},   // Reiwa
+        {"JP", 2026, 3, 14, "%+y", "08"},
         {"US", 2016, 6, 27, "%+Y", "2016"},
         {"TH", 2016, 6, 27, "%+Y %Y", "2559 2559"},   // the era flag holds to the end
         {"TH", 2016, 6, 27, "%Y %+Y %y", "2016 2559 59"},

@@ -90,10 +90,40 @@ TEST_F(format_slots, datetime_and_time_ranges) {
     for (double v : {-1.0, -1e-300, missing_value(), std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(time(v, "%H", 4).status, KLOC_OUT_OF_RANGE) << v;
     }
-    // No upper limit for an elapsed time: hours saturate at the 32-bit limit.
-    EXPECT_EQ(time(1e300, "%H").text(), "2147483647");
-    EXPECT_EQ(time(1e300, "%n %I %P").status, KLOC_OK);
-    EXPECT_EQ(time(std::numeric_limits<double>::max(), "%T %s", 64, DECIMALS_UNROUNDED | 3).status, KLOC_OK);
+    // An elapsed time's hours are written in full, beyond 2^31 too; a time whose hours
+    // no longer fit 63 bits is refused rather than written with a cut number.
+    EXPECT_EQ(time(1e13, "%H:%M:%S").text(), "2777777777:46:40");
+    EXPECT_EQ(time(1e13, "%n").text(), "115740740");
+    EXPECT_EQ(time(1e13, "%K").text(), "2777777777");
+    EXPECT_EQ(time(0x1p62 * 3600, "%H").text(), "4611686018427387904");
+    EXPECT_EQ(time(0x1p63 * 3600 - 0x1p22, "%H").text(), "9223372036854774784");
+    for (double v : {0x1p63 * 3600, 1e300, std::numeric_limits<double>::max()}) {
+        EXPECT_EQ(time(v, "%M", 4).status, KLOC_OUT_OF_RANGE) << v;
+    }
+}
+
+// The fraction of a second is the double's exact value correctly rounded to the places
+// asked for, carrying into the whole second when it rounds up to one.
+TEST_F(format_slots, second_fractions_are_correctly_rounded) {
+    struct fraction_case {
+        double time;
+        std::int32_t decimals;
+        const char* expected;
+    };
+    const fraction_case cases[] = {
+        {3 * 3600 + 5 * 60 + 7.4321, 6, "07.432100"},
+        {3 * 3600 + 5 * 60 + 7.21, 6, "07.210000"},
+        {7.21, 2, "07.21"},
+        {7.125, 2, "07.13"},       // an exact half rounds up
+        {0.1, 17, "00.10000000000000001"},  // the double nearest 0.1, to its 17th place
+        {59.5, 1, "59.5"},
+        {1e-20, 31, "00.0000000000000000000100000000000"},
+    };
+    for (const fraction_case& c : cases) {
+        EXPECT_EQ(time(c.time, "%S", 64, c.decimals).text(), c.expected) << c.time << " to " << c.decimals;
+    }
+    // Unrounded by the caller, '%s' rounds the second; digits that round up carry.
+    EXPECT_EQ(time(59.9999999, "%s", 64, DECIMALS_UNROUNDED | 3).text(), "60.000");
 }
 
 TEST_F(format_slots, rounding_before_splitting) {

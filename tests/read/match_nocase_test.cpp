@@ -34,34 +34,55 @@ struct ascii_case {
     bool host_asked;
 };
 
-// Under the host's upper-casing, ASCII characters upper-case by the case table: texts
-// that are ASCII throughout, a difference before the first non-ASCII byte, and texts
-// that are the same bytes from there on are decided without the host; anything else is
-// the host's to decide.
-TEST_F(match_nocase_test, decides_ascii_text_without_the_host) {
+// With an encoding descriptor the host upper-cases every pair of texts that differ in
+// their bytes, ASCII or not; texts of the same bytes are equal without it.
+TEST_F(match_nocase_test, asks_the_host_for_every_pair_that_differs_under_a_descriptor) {
     const ascii_case cases[] = {
-        {"March", "MARCH", 1, false},
-        {"March", "MARCo", 0, false},
+        {"March", "MARCH", 1, true},
+        {"March", "MARCo", 0, true},
         {"10:30", "10:30", 1, false},
-        {"abc\xC3\xA9", "abd\xC3\x89", 0, false},  // 'c' and 'd' differ before the é
-        {"a\xC3\xA9", "\xC3\xA9" "a", 0, false},   // a first byte: non-ASCII never equals ASCII
-        {"ab\xC3\xA9", "abc\xC3", 0, true},         // further on, the host decides
-        {"ab\xC3\xA9", "AB\xC3\x89", 1, true},     // abé, ABÉ
-        {"\xC3\xA9x", "\xC3\x89y", 0, true},       // the host sees the é first
-        {"M\xC3\xA4rz", "m\xC3\xA4rz", 1, false},    // März, märz: the same bytes after the M
+        {"abc\xC3\xA9", "abd\xC3\x89", 0, true},
+        {"ab\xC3\xA9", "AB\xC3\xA9", 1, true},
+        {"M\xC3\xA4rz", "M\xC3\xA4rz", 1, false},
     };
-    host.set_encoding(refhost::encoding::utf8);
-    for (const ascii_case& c : cases) {
-        const auto n = static_cast<std::int32_t>(std::string(c.a).size());
-        host.reset_calls();
-        EXPECT_EQ(match_nocase(c.a, c.b, n), c.expected) << c.a << " / " << c.b;
-        EXPECT_EQ(host.calls(OP_UPCASE) > 0, c.host_asked) << c.a << " / " << c.b;
+    for (const auto e : {refhost::encoding::utf8, refhost::encoding::single_byte}) {
+        host.set_encoding(e);
+        for (const ascii_case& c : cases) {
+            const auto n = static_cast<std::int32_t>(std::string(c.a).size());
+            host.reset_calls();
+            EXPECT_EQ(match_nocase(c.a, c.b, n), c.expected) << c.a << " / " << c.b;
+            EXPECT_EQ(host.calls(OP_UPCASE) > 0, c.host_asked) << c.a << " / " << c.b;
+        }
     }
-    host.set_encoding(refhost::encoding::single_byte);
-    host.reset_calls();
-    EXPECT_EQ(match_nocase("March", "MARCH", 5), 1);
-    EXPECT_EQ(match_nocase("March", "MARCo", 5), 0);
-    EXPECT_EQ(host.calls(OP_UPCASE), 0u);
+}
+
+// The host's upper-casing decides even where its case table says otherwise: a table
+// that folds nothing, and a Latin-5 host whose host_upcase gives 'i' its dotted capital.
+TEST_F(match_nocase_test, the_host_decides_where_its_case_table_disagrees) {
+    struct variant_case {
+        refhost::host_variant variant;
+        refhost::encoding encoding;
+        const char* a;
+        const char* b;
+        std::int32_t expected;
+    };
+    const variant_case cases[] = {
+        {refhost::host_variant::table_folds_nothing, refhost::encoding::single_byte, "mar", "MAR", 1},
+        {refhost::host_variant::table_folds_nothing, refhost::encoding::utf8, "march", "MARCH", 1},
+        {refhost::host_variant::table_folds_nothing, refhost::encoding::none, "march", "MARCH", 1},
+        {refhost::host_variant::latin5_upcase, refhost::encoding::single_byte, "APRIL", "April", 0},
+        {refhost::host_variant::latin5_upcase, refhost::encoding::single_byte, "APR\xDDL", "April", 1},
+        {refhost::host_variant::latin5_upcase, refhost::encoding::single_byte, "APRIL", "Apr\xFDl", 1},
+        {refhost::host_variant::latin5_upcase, refhost::encoding::none, "APRIL", "April", 1},  // the table
+    };
+    for (const variant_case& c : cases) {
+        host.set_variant(c.variant);
+        host.set_encoding(c.encoding);
+        const auto n = static_cast<std::int32_t>(std::string(c.a).size());
+        EXPECT_EQ(match_nocase(c.a, c.b, n), c.expected)
+            << refhost::host_variant_name_of(c.variant) << ": " << c.a << " / " << c.b;
+    }
+    host.set_variant(refhost::host_variant::standard);
 }
 
 TEST_F(match_nocase_test, compares_only_the_first_n_bytes) {

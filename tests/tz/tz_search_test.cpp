@@ -183,32 +183,46 @@ TEST_F(tz_search, indexed_searches_agree_with_walks_when_folding_merges_table_by
 // In a multi-byte encoding the host compares: an ASCII text is put to it against the one
 // table text that is its ASCII upper case, and a text with other bytes against every
 // table text of its length.
-TEST_F(tz_search, utf8_asks_the_host_about_the_one_candidate_of_an_ascii_text) {
+// Under a multi-byte encoding the host decides what is equal, for ASCII texts too; a
+// table text of the text's very bytes is equal without asking.
+TEST_F(tz_search, utf8_asks_the_host_unless_the_bytes_are_the_same) {
     host.set_encoding(refhost::encoding::utf8);
     struct counted {
         const char* what;
         const tz_entry* (*search)(const char*, std::int32_t);
         const char* text;
         const char* zone;  // null: no hit
-        std::uint64_t host_calls;
+        bool host_asked;
     };
     const auto abbrev_zone = [](const char* t, std::int32_t n) { return tz_find_abbrev(t, n, "US").entry; };
     const counted cases[] = {
-        {"name", tz_find_name, "america/new_york", "AMERICA/NEW_YORK", 1},
-        {"name", tz_find_name, "nowhere/zone", nullptr, 0},
-        {"generic", tz_find_generic, "Etc/Gmt+3", "ETC/GMT+3", 1},
-        {"abbreviation", abbrev_zone, "cEt", "EUROPE/ANDORRA", 1},
-        {"abbreviation", abbrev_zone, "XYZ", nullptr, 0},
+        {"name", tz_find_name, "america/new_york", "AMERICA/NEW_YORK", true},
+        {"name", tz_find_name, "CST6CDT", "CST6CDT", false},  // the first name of its length
+        {"name", tz_find_name, "nowhere/zone", nullptr, true},
+        {"generic", tz_find_generic, "Etc/Gmt+3", "ETC/GMT+3", true},
+        {"abbreviation", abbrev_zone, "cEt", "EUROPE/ANDORRA", true},
+        {"abbreviation", abbrev_zone, "XYZ", nullptr, true},
     };
     for (const counted& c : cases) {
         host.reset_calls();
         const tz_entry* hit = c.search(c.text, static_cast<std::int32_t>(std::string(c.text).size()));
         EXPECT_EQ(zone_name(hit), c.zone ? c.zone : "(none)") << c.what << " " << c.text;
-        EXPECT_EQ(host.calls(OP_EQUAL_NOCASE), c.host_calls) << c.what << " " << c.text;
+        EXPECT_EQ(host.calls(OP_EQUAL_NOCASE) > 0, c.host_asked) << c.what << " " << c.text;
     }
-    host.reset_calls();
-    EXPECT_EQ(abbrev("\xC3\x89S", "US").entry, nullptr);
-    EXPECT_GT(host.calls(OP_EQUAL_NOCASE), 1u) << "a text with bytes above 0x7F is compared with every candidate";
+}
+
+// A host's own rule of equality ('-' equal to '_') is the searches' rule under a
+// multi-byte encoding; under a single-byte one the case table compares.
+TEST_F(tz_search, a_host_equality_of_its_own_decides_under_a_multibyte_encoding) {
+    host.set_variant(refhost::host_variant::dash_equals_underscore);
+    host.set_encoding(refhost::encoding::utf8);
+    EXPECT_EQ(zone_name(name("america/new-york")), "AMERICA/NEW_YORK");
+    EXPECT_EQ(zone_name(name("America/Port_au_Prince")), "AMERICA/PORT-AU-PRINCE");
+    EXPECT_EQ(zone_name(generic("etc/gmt_3")), "ETC/GMT-3");
+    host.set_encoding(refhost::encoding::single_byte);
+    EXPECT_EQ(name("america/new-york"), nullptr);
+    EXPECT_EQ(zone_name(name("america/new_york")), "AMERICA/NEW_YORK");
+    host.set_variant(refhost::host_variant::standard);
 }
 
 // A host whose comparison answers by its own rule: the searches take its answer.
@@ -232,9 +246,11 @@ private:
     std::array<void* const*, HOST_SERVICE_COUNT> services_{};
 };
 
-TEST_F(tz_search_with_own_comparison, a_host_that_refuses_every_match_finds_nothing) {
+// Only the very bytes of a table text are equal without the host.
+TEST_F(tz_search_with_own_comparison, a_host_that_refuses_every_match_finds_only_the_same_bytes) {
     compare_with(never_equal);
-    for (const char* text : {"CET", "cet", "AMERICA/NEW_YORK", "ETC/GMT+3", "GMT+05"}) {
+    EXPECT_EQ(zone_name(tz_find_name("CST6CDT", 7)), "CST6CDT");
+    for (const char* text : {"cet", "america/new_york", "etc/gmt+3", "gmt+05"}) {
         const auto n = static_cast<std::int32_t>(std::string(text).size());
         EXPECT_EQ(tz_find_name(text, n), nullptr) << text;
         EXPECT_EQ(tz_find_generic(text, n), nullptr) << text;
