@@ -283,11 +283,20 @@ extern "C" std::int32_t op_copy_text_fit(host_text_cursor* src, std::int32_t, ho
 }
 
 extern "C" void op_upcase(char* text, std::int32_t len) {
-    text_upcase(host<OP_UPCASE>().current_encoding(), text, len);
+    text_upcase_inline(host<OP_UPCASE>().current_encoding(), text, len);
 }
 
 extern "C" std::int32_t op_equal_nocase(const char* a, std::int32_t alen, const char* b, std::int32_t blen) {
-    return text_equal_nocase(host<OP_EQUAL_NOCASE>().current_encoding(), a, alen, b, blen) ? 1 : 0;
+    const encoding e = host<OP_EQUAL_NOCASE>().current_encoding();
+    // Two texts whose first characters are ASCII bytes that differ in any case: unequal in
+    // both encodings, answered here.
+    if (alen != blen) return 0;
+    if (alen > 0) {
+        const auto x = static_cast<unsigned char>(a[0]);
+        const auto y = static_cast<unsigned char>(b[0]);
+        if ((x | y) < 0x80 && CASE_FOLD_TABLE[x] != CASE_FOLD_TABLE[y]) return 0;
+    }
+    return text_equal_nocase(e, a, alen, b, blen) ? 1 : 0;
 }
 
 // The same services of a host variant: the variant's rules where it has its own.

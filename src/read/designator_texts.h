@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "frame/host_bridge.h"
 #include "kloc/item_catalog.h"
@@ -25,8 +24,9 @@ bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_
 [[gnu::always_inline]] inline bool equal_to_letters(counted_text text, upcased_input& letters,
                                                     const char* letter_bytes, const std::uint8_t* fold) {
     if (fold == nullptr) {
-        if (std::memcmp(text.data, letter_bytes, static_cast<std::size_t>(text.length)) == 0) return true;
-        return text_equal_by_matcher(text.data, letters, text.length);
+        if (same_bytes(text.data, letter_bytes, text.length)) return true;
+        return text.length == 1 ? text_equal_by_matcher(text.data, letters, 1)
+                                : upcased_equal_at(text.data, letters, text.length);
     }
     const auto first = static_cast<std::uint8_t>(text.data[0]);
     std::int32_t i = 0;
@@ -44,6 +44,8 @@ bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_
     if ((beyond_ascii & 0x80) == 0) return differ == 0;
     return text_equal_by_matcher(text.data, letters, text.length);
 }
+
+static_assert(sizeof(locale_item::text) <= COMPARE_AREA_BYTES, "an item's text is upper-cased in one work area");
 
 // What the designator reads: a morning or an afternoon, or nothing the one-pass walk
 // can answer.

@@ -13,20 +13,19 @@ constexpr bool is_utf8_continuation(char byte) { return (static_cast<unsigned ch
 // Copies n bytes (at most COMPARE_AREA_BYTES) into a work area and has the host
 // upper-case them there.
 void upcase_copy(char* area, const char* text, std::int32_t n) {
-    std::memcpy(area, text, static_cast<std::size_t>(n));
+    copy_bytes(area, text, n);
     host_upcase(area, n);
 }
 
 // One piece of at most COMPARE_AREA_BYTES, upper-cased by the host in two work areas.
 bool piece_matches_by_host(const char* a, const char* b, std::int32_t n) {
-    const auto size = static_cast<std::size_t>(n);
     // Identical bytes upper-case identically: the host is not needed to say so.
-    if (std::memcmp(a, b, size) == 0) return true;
+    if (same_bytes(a, b, n)) return true;
     char area_a[COMPARE_AREA_BYTES];
     char area_b[COMPARE_AREA_BYTES];
     upcase_copy(area_a, a, n);
     upcase_copy(area_b, b, n);
-    return std::memcmp(area_a, area_b, size) == 0;
+    return same_bytes(area_a, area_b, n);
 }
 
 // Length of the next piece of a text of n bytes; the bytes after it exist when it is
@@ -58,17 +57,14 @@ bool nocase_matcher::equal_by_host(const char* a, const char* b, std::int32_t n)
 
 // The host upper-cases a copy of the same bytes the same way each time, so the input's
 // copy of n bytes serves every text of n bytes compared at that position.
-bool nocase_matcher::equal_by_host_at(const char* text, upcased_input& input, std::int32_t n) {
-    if (n > COMPARE_AREA_BYTES) return equal_by_host(text, input.input_, n);
-    const auto size = static_cast<std::size_t>(n);
-    if (std::memcmp(text, input.input_, size) == 0) return true;
+bool upcased_equal_at(const char* text, upcased_input& input, std::int32_t n) {
     if (input.length_ != n) {
         upcase_copy(input.bytes_, input.input_, n);
         input.length_ = n;
     }
     char area[COMPARE_AREA_BYTES];
     upcase_copy(area, text, n);
-    return std::memcmp(area, input.bytes_, size) == 0;
+    return same_bytes(area, input.bytes_, n);
 }
 
 char nocase_matcher::upcased_byte(char byte) const {

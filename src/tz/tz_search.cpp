@@ -73,11 +73,36 @@ search_way search_way_now() {
     return folding_leaves_tables_alone() ? search_way::folded_key : search_way::equal_nocase;
 }
 
-// equal_nocase of a table text and a text of its length; the same bytes are equal under
-// every host's rules, so the host is not asked for them.
-bool equal_to_table_text(const char* table_text, const char* text, std::int32_t length) {
-    if (std::memcmp(table_text, text, static_cast<std::size_t>(length)) == 0) return true;
-    return equal_nocase(table_text, length, text, length) != 0;
+// The same bytes compare equal under every host's rules, so the host is not asked for
+// them; table texts are short, so the bytes are compared here, a word at a time.
+bool same_bytes(const char* a, const char* b, std::int32_t n) {
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// Walks the table texts of one length and hands each that is equal_nocase to the text to
+// `hit`, until it returns true. Under a multi-byte encoding each is the host's to judge.
+template <typename Text, typename Hit>
+void for_each_equal(std::size_t first, std::size_t last, Text text_at, const char* text, std::int32_t length,
+                    Hit hit) {
+    const bool host_decides = host_encoding_is_multibyte();
+    for (std::size_t k = first; k < last; ++k) {
+        const char* table_text = text_at(k);
+        const bool equal = same_bytes(table_text, text, length) ||
+                           (host_decides ? host_equal_nocase(table_text, length, text, length) != 0
+                                         : equal_nocase(table_text, length, text, length) != 0);
+        if (equal && hit(k)) return;
+    }
 }
 
 // The key of `text` through a case folding: the folded bytes, zero-padded, read as
@@ -156,11 +181,14 @@ const tz_entry* find_name_in(const tz_entry* table, const name_index<N>& index, 
         const std::ptrdiff_t at = find_folded_name(index.keys.data(), first, last, text, length, host_case_fold_table());
         return at < 0 ? nullptr : &table[index.byte_order[static_cast<std::size_t>(at)]];
     }
-    for (std::size_t k = first; k < last; ++k) {
-        const tz_entry& entry = table[index.table_order[k]];
-        if (equal_to_table_text(entry.name, text, length)) return &entry;
-    }
-    return nullptr;
+    const tz_entry* found = nullptr;
+    for_each_equal(
+        first, last, [&](std::size_t k) { return table[index.table_order[k]].name; }, text, length,
+        [&](std::size_t k) {
+            found = &table[index.table_order[k]];
+            return true;
+        });
+    return found;
 }
 
 // The first hits of the four passes over every distinct abbreviation that matched.
@@ -229,10 +257,12 @@ tz_abbrev_hit tz_find_abbrev(const char* text, std::int32_t length, const char* 
             find_key(ABBREVIATIONS.keys, first, last, folded_key<1>(text, length, host_case_fold_table())[0]);
         if (at >= 0) passes.add(ABBREVIATIONS.texts[static_cast<std::size_t>(at)]);
     } else {
-        for (std::size_t k = first; k < last; ++k) {
-            const abbrev_text& t = ABBREVIATIONS.texts[k];
-            if (equal_to_table_text(t.text, text, length)) passes.add(t);
-        }
+        for_each_equal(
+            first, last, [](std::size_t k) { return ABBREVIATIONS.texts[k].text; }, text, length,
+            [&passes](std::size_t k) {
+                passes.add(ABBREVIATIONS.texts[k]);
+                return false;
+            });
     }
     return passes.first_hit();
 }
