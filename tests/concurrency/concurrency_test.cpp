@@ -51,6 +51,7 @@ struct state_config {
     double default_offset;
     std::vector<zoned_locale> locales;
     std::vector<const char*> own_locale_bases;  // one locale of its own for each worker on this state
+    refhost::host_variant variant = refhost::host_variant::standard;  // the host's own text rules
 };
 
 // ICU's locales, the hand-made example locales and the built-in en_US, each with a zone.
@@ -76,7 +77,16 @@ state_config own_config(int index) {
         {"en_US", TOKYO},  {"de_DE", NO_ZONE},    {"fr_FR", NEW_YORK}, {"ja_JP", KOLKATA},
         {"de_CH", BERLIN}, {"zh_Hans_CN", TOKYO}, {"sv_SE", NO_ZONE},  {"en_US@accounting", GMT_MINUS_3},
     };
-    state_config config{ENCODINGS[index % 3], 2015 + index, 3600.0 * (index - 4), {}, {LOCALES[index].name}};
+    // Hosts of other rules too (case tables, upper-casing, equality, character lengths),
+    // each beside an encoding where its rule shows.
+    using refhost::host_variant;
+    static const host_variant VARIANTS[] = {
+        host_variant::latin5_upcase, host_variant::double_byte,         host_variant::standard,
+        host_variant::table_folds_nothing, host_variant::dash_equals_underscore, host_variant::standard,
+        host_variant::standard,      host_variant::no_lookahead,
+    };
+    const host_variant variant = VARIANTS[index % 8];
+    state_config config{ENCODINGS[index % 3], 2015 + index, 3600.0 * (index - 4), {}, {LOCALES[index].name}, variant};
     for (int i = 0; i < LOCALES_PER_WORKER; ++i) config.locales.push_back(LOCALES[(index + i) % THREADS]);
     return config;
 }
@@ -91,6 +101,7 @@ struct host_state {
 
     host_state(const state_config& config, const std::string& module_path)
         : host(std::make_unique<refhost::reference_host>()) {
+        host->set_variant(config.variant);
         host->set_encoding(config.encoding);
         host->fix_clock(host_datetime(config.clock_year, 3, 1, 12), config.default_offset);
         std::string error;

@@ -45,7 +45,7 @@ constexpr double DATES[] = {20632, -1000, 23405, 14610, MISSING};  // 2016-06-27
 
 std::string format_dates(const call_target& t) {
     answers a;
-    char field[128];
+    char field[128] = {};  // a call that fails may leave it unwritten
     const std::int32_t items[] = {ITEM_DATE_FULL_AB_FORMAT, 31, 30, 29, 0};
     for (const double date : DATES) {
         for (const std::string_view pattern : {"%A %d %B %Y %j %U %V %a %b", "%x|%E|%J|%+Y|%#d"}) {
@@ -64,7 +64,7 @@ std::string format_dates(const call_target& t) {
 
 std::string format_datetimes(const call_target& t) {
     answers a;
-    char field[160];
+    char field[160] = {};
     for (const double datetime : {host_datetime(2016, 6, 27, 13) + 2710.25, host_datetime(2016, 1, 15, 2), MISSING}) {
         std::int32_t width = sizeof field;
         const std::string_view pattern = "%c %Z %z %p %I:%M:%S";
@@ -91,7 +91,7 @@ std::string format_datetimes(const call_target& t) {
 // Each locale's own datetime, date and time texts read back by its items.
 std::string read_back(const call_target& t) {
     answers a;
-    char field[160];
+    char field[160] = {};
     struct kind {
         kloc_read_fn read;
         std::int32_t item;
@@ -129,7 +129,7 @@ std::string read_back(const call_target& t) {
 
 std::string get_items(const call_target& t) {
     answers a;
-    char buffer[160];
+    char buffer[160] = {};
     for (std::int32_t item = -1; item <= ITEM_COUNT; item += 3) {
         std::int32_t length = sizeof buffer;
         a.status(t.module.get_item()(t.locale, item, buffer, &length, "default", 7));
@@ -142,7 +142,7 @@ std::string get_items(const call_target& t) {
 std::string set_items(const call_target& t) {
     answers a;
     char original[160];
-    char buffer[160];
+    char buffer[160] = {};
     for (const std::int32_t item :
          {std::int32_t{ITEM_DATE_SEP}, std::int32_t{ITEM_HEIGHT}, std::int32_t{ITEM_MON01 + 2}}) {
         std::int32_t original_length = sizeof original;
@@ -208,7 +208,7 @@ std::string numbers(const call_target& t) {
 
 std::string weeks(const call_target& t) {
     answers a;
-    char field[32];
+    char field[32] = {};
     for (const std::string_view convention : {"V", "U", "W"}) {
         const std::int32_t n = length_of(convention);
         for (const double date : DATES) {
@@ -229,7 +229,7 @@ std::string weeks(const call_target& t) {
 // The zone in force, zone texts resolved at instants by every basis, and the clock.
 std::string zones(const call_target& t) {
     answers a;
-    char buffer[64];
+    char buffer[64] = {};
     std::int32_t length = 0;
     double offset = 0;
     double shift = 0;
