@@ -12,7 +12,7 @@ constexpr bool is_utf8_continuation(char byte) { return (static_cast<unsigned ch
 
 // Copies n bytes (at most COMPARE_AREA_BYTES) into a work area and has the host
 // upper-case them there.
-void upcase_copy(char* area, const char* text, std::int32_t n) {
+[[gnu::always_inline]] inline void upcase_copy(char* area, const char* text, std::int32_t n) {
     copy_bytes(area, text, n);
     host_upcase(area, n);
 }
