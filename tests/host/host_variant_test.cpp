@@ -79,13 +79,13 @@ TEST(host_variant_text, each_variant_answers_by_its_own_rule) {
 TEST(host_variant_text, the_case_table_follows_the_variant_and_the_encoding) {
     refhost::reference_host host;
     host.set_variant(host_variant::table_folds_nothing);
-    EXPECT_EQ(host.handle()->case_fold_table['a'], 'a');
+    EXPECT_EQ(host.handle()->case_fold_table[static_cast<unsigned char>('a')], 'a');
     host.set_encoding(encoding::none);
-    EXPECT_EQ(host.handle()->case_fold_table['a'], 'A');
+    EXPECT_EQ(host.handle()->case_fold_table[static_cast<unsigned char>('a')], 'A');
     host.set_encoding(encoding::utf8);
-    EXPECT_EQ(host.handle()->case_fold_table['a'], 'a');
+    EXPECT_EQ(host.handle()->case_fold_table[static_cast<unsigned char>('a')], 'a');
     host.set_variant(host_variant::standard);
-    EXPECT_EQ(host.handle()->case_fold_table['a'], 'A');
+    EXPECT_EQ(host.handle()->case_fold_table[static_cast<unsigned char>('a')], 'A');
 }
 
 }  // namespace
