@@ -12,6 +12,7 @@ namespace {
 using refhost::encoding;
 using refhost::host_variant;
 
+// A cursor over `text`, which must outlive it.
 host_text_cursor cursor_over(const std::string& text) {
     host_text_cursor c{};
     c.capacity = c.length = static_cast<std::uint16_t>(text.size());
@@ -47,7 +48,8 @@ TEST(host_variant_text, double_byte_characters_hold_their_trail_bytes) {
     EXPECT_FALSE(equal(host_variant::double_byte, encoding::utf8, "x\x81" "a", "X\x81" "A"));
     // Whole characters only: the lead byte does not go without its trail byte.
     std::string out(8, '.');
-    host_text_cursor src = cursor_over("a\x81" "d");
+    const std::string in = "a\x81" "d";
+    host_text_cursor src = cursor_over(in);
     host_text_cursor dst = cursor_over(out);
     dst.length = 2;
     EXPECT_EQ(refhost::variant_copy_fit(host_variant::double_byte, encoding::utf8, &src, &dst), 1);
