@@ -50,7 +50,7 @@ Module = _kloc.Module
 
 _module: Optional[_kloc.Module] = None
 
-_BAD_ARGUMENT = -4  # KLOC_BAD_ARGUMENT
+_BAD_ARGUMENT = -2147483648  # KLOC_BAD_ARGUMENT
 _OUT_OF_RANGE = -3  # KLOC_OUT_OF_RANGE
 
 
@@ -126,8 +126,8 @@ def _first_failure(statuses: _np.ndarray, what: str) -> None:
 
 
 def _status_words(status: int) -> str:
-    return {1: "cut to fit", 2: "read only in part", -2: "bad pattern", -3: "out of range",
-            -4: "bad argument"}.get(status, "failed")
+    return {1: "cut to fit", 2: "read only in part", -2: "bad pattern", -3: "out of range or missing",
+            _BAD_ARGUMENT: "bad argument"}.get(status, "failed")
 
 
 def _check_choice(name: str, value: Any, choices: tuple) -> None:
@@ -154,11 +154,11 @@ def _refuse_aware(value: _dt.datetime, where: str) -> None:
 
 def _scalar_value(value: Any, kind: Optional[str]) -> Any:
     """A scalar as the datetime type that kloc writes, by ``kind`` when given."""
+    if isinstance(value, _np.timedelta64):
+        value = value.astype("timedelta64[us]").item()
     if isinstance(value, (bool, int, float, str, bytes, _decimal.Decimal, _np.number, _np.bool_)):
         raise TypeError(f"format takes a date, datetime, time or timedelta (or a column of them), not "
                         f"{_type_name(value)}: kloc takes no number or text as a date")
-    if isinstance(value, _np.timedelta64):
-        value = value.astype("timedelta64[us]").item()
     if isinstance(value, _dt.datetime):
         _refuse_aware(value, "the value")
         if kind == "date":
@@ -431,6 +431,8 @@ class Locale:
                 return ""
             return self._locale.money_scalar(_amount(amount, "the amount"), decimals, bool(international))
         column = amount.to_numpy() if _is_series(amount) else amount
+        if isinstance(column, (list, tuple)):
+            column = _np.array(column, dtype=object)  # each element checked below, bools refused
         array = _np.asarray(column) if len(column) else _np.empty(0, dtype=_np.float64)
         if array.dtype.kind == "b":
             raise TypeError("a column of amounts holds numbers, not bools")
