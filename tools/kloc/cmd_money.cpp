@@ -100,6 +100,12 @@ int run_money(session& s, arguments& args) {
                                       ? static_cast<std::int32_t>(parse_integer(*decimals_text, 0, 31, "--decimals"))
                                       : api::currency_decimals(*s.module, s.locale);
 
+    // The missing value is written as no text, as the other front doors write it.
+    if (std::isnan(amount)) {
+        std::cout << shown_text({}, std::string(width_text ? static_cast<std::size_t>(width) : 0, ' '), as_field)
+                  << "\n";
+        return 0;
+    }
     const api::money_text money = api::write_money(*s.module, s.locale, amount, width, decimals, item);
     if (money.status != KLOC_OK) return report_failure(money.status);
     if (!width_text && !money.whole) {
