@@ -51,6 +51,8 @@ Module = _kloc.Module
 _module: Optional[_kloc.Module] = None
 
 _BAD_ARGUMENT = -2147483648  # KLOC_BAD_ARGUMENT
+_BASES = ("local", "utc", "standard", "daylight")
+_CONVENTIONS = ("U", "W", "V")
 _OUT_OF_RANGE = -3  # KLOC_OUT_OF_RANGE
 
 
@@ -500,6 +502,7 @@ class Locale:
         """Seconds east of UTC: of the zone in force at the datetime ``at`` (read by
         ``basis``: "local" (the default, as in the kloc tool), "utc", "standard" or
         "daylight"), or of ``zone`` now."""
+        _check_choice("basis", basis, _BASES)
         if zone is not None:
             return self._locale.zone_offset_of(zone)
         if at is None:
@@ -509,6 +512,7 @@ class Locale:
     def lookup_zone(self, zone: str, at: _dt.datetime, *, basis: str = "local") -> dict:
         """A zone resolved at an instant (read by ``basis``, "local" by default):
         abbreviation, offset, daylight_shift (seconds) and daylight."""
+        _check_choice("basis", basis, _BASES)
         if not isinstance(at, _dt.datetime):
             raise TypeError(f"the instant is a datetime.datetime, not {_type_name(at)}")
         return self._locale.lookup_zone(zone, at, basis)
@@ -557,16 +561,19 @@ def _number_out(value: float, as_decimal: bool) -> Any:
 
 def week_date(date: _dt.date, convention: str = "V") -> str:
     """The week date of a day: ``"2015-W53-07"`` (conventions U, W, V)."""
+    _check_choice("convention", convention, _CONVENTIONS)
     return _default_module().week_date(date, convention)
 
 
 def week_number(date: _dt.date, convention: str = "V") -> float:
     """The week number of a day by the convention (U, W or V)."""
+    _check_choice("convention", convention, _CONVENTIONS)
     return _default_module().week_number(date, convention)
 
 
 def read_week_date(text: str, convention: str = "V") -> _dt.date:
     """The day a week-date text names: ``read_week_date("2024-W05-2") == date(2024, 1, 30)``."""
+    _check_choice("convention", convention, _CONVENTIONS)
     return _default_module().read_week_date(text, convention)
 
 
@@ -577,4 +584,6 @@ def zone_known(name: str) -> bool:
 
 def utc_offset_text(seconds: float) -> str:
     """An offset in seconds as "+hh:mm"."""
+    if isinstance(seconds, bool) or not isinstance(seconds, (int, float, _np.integer, _np.floating)):
+        raise TypeError(f"seconds is a number, not {_type_name(seconds)}")
     return _default_module().utc_offset_text(seconds)

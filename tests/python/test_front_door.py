@@ -221,13 +221,16 @@ def test_a_scalar_call_waits_for_kloc_without_the_gil(en):
     # With a switch interval this long, the GIL changes hands only where a thread gives it
     # up. A scalar call that waited for kloc's lock with the GIL held would keep the main
     # thread out until the column call on the other thread ended.
-    column = np.arange(1_000_000).astype("datetime64[D]")
+    column = np.arange(4_000_000).astype("datetime64[D]")
     previous = sys.getswitchinterval()
     sys.setswitchinterval(1000)
     try:
         long_call = threading.Thread(target=lambda: en.format(column, "%A %d %B %Y"))
         long_call.start()
-        time.sleep(0.05)  # the column call is inside kloc, its lock held
+        # The first sleep ends once the column call gives up the GIL to enter kloc; the
+        # second lets it take kloc's lock.
+        time.sleep(0.05)
+        time.sleep(0.05)
         done = []
         scalar = threading.Thread(target=lambda: done.append(en.format(D, "%d")))
         scalar.start()
