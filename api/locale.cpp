@@ -249,7 +249,9 @@ double read_number_or_fail(api::runtime& rt, void* handle, encoding e, locale::n
         api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " is longer than the " +
                               std::to_string(api::NUMBER_TEXT_BYTES) + " bytes a number is read from");
     }
-    if (status != KLOC_OK) api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " does not read as " + what);
+    if (status != KLOC_OK) {
+        api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " does not read as " + what);
+    }
     return value;
 }
 }  // namespace

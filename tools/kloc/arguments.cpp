@@ -89,7 +89,8 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
 void expect_no_more(const arguments& args, std::size_t used) {
     if (args.size() <= used) return;
     if (looks_like_option(args[used])) {
-        throw usage_error("unknown option " + quote_input(args[used]) + " (kloc COMMAND --help lists the command's options)");
+        throw usage_error("unknown option " + quote_input(args[used]) +
+                          " (kloc COMMAND --help lists the command's options)");
     }
     throw usage_error("unexpected argument " + quote_input(args[used]));
 }

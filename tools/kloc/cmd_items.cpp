@@ -19,7 +19,8 @@ int run_items(session& s, arguments& args) {
         const std::int32_t status = s.module->get_item()(s.locale, item, buffer, &length, nullptr, 0);
         std::cout << item << " " << item_catalog[item].key << " ";
         if (status == KLOC_OK) {
-            std::cout << "\"" << one_line_text(std::string_view(buffer, static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, sizeof buffer)))) << "\"\n";
+            const auto shown = static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, sizeof buffer));
+            std::cout << "\"" << one_line_text(std::string_view(buffer, shown)) << "\"\n";
         } else {
             std::cout << "(status " << status << ")\n";
         }

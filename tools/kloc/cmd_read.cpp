@@ -78,7 +78,9 @@ int run_read(session& s, arguments& args) {
     std::cout << read_value << "\n"
               << "status " << status << ": " << status_meaning(status) << "\n";
     // A read in part (status 1 or 2) exits with its status, so that a script tells it.
-    if (status != KLOC_OK) std::cerr << "kloc: read in part: status " << status << ": " << status_meaning(status) << "\n";
+    if (status != KLOC_OK) {
+        std::cerr << "kloc: read in part: status " << status << ": " << status_meaning(status) << "\n";
+    }
     return status;
 }
 
