@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "api/call_scope.h"
+#include "api/door_rules.h"
 #include "api/slot_calls.h"
 #include "api/text_preparation.h"
 #include "api/values.h"
@@ -17,16 +18,6 @@ namespace kloc {
 namespace {
 
 using api::value_kind;
-
-// Money is written into a field of at most this many characters.
-constexpr std::int32_t MONEY_FIELD_WIDTH = 32;
-constexpr std::int32_t MONEY_FIELD_BYTES = 256;
-
-std::string_view trim_spaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 date date_from_host(double value) { return date{std::chrono::days{api::days_from_host_date(value)}}; }
 datetime datetime_from_host(double value) {
@@ -70,13 +61,17 @@ std::int32_t number_item(locale::number_kind kind) {
 
 locale::locale(std::string_view name, const locale_options& options) : locale(module::open(), name, options) {}
 
-locale::locale(const module& m, std::string_view name, const locale_options& options)
-    : rt_(m.rt_), name_(name), encoding_(options.text_encoding) {
+locale::locale(const module& m, std::string_view asked, const locale_options& options)
+    : rt_(m.rt_), encoding_(options.text_encoding) {
     const api::runtime_lock lock(*rt_);
     refhost::reference_host& host = rt_->host;
-    if (name.empty() || !host.has_locale(name)) {
-        api::fail(KLOC_BAD_ARGUMENT, "unknown locale '" + std::string(name) + "'");
+    name_ = api::known_locale_name(host, asked);
+    if (name_.empty()) {
+        api::fail(KLOC_BAD_ARGUMENT, "unknown locale " + api::quoted_input(asked) +
+                                         " (names as ICU spells them, BCP 47 such as de-DE, or POSIX such as "
+                                         "de_DE.UTF-8)");
     }
+    const std::string_view name = name_;
     if (options.zone.empty()) {
         handle_ = host.locale(name);
         return;
@@ -100,7 +95,10 @@ std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind ki
     api::formatter f(call.module(), handle, kind, p);
     std::string_view text;
     const std::int32_t status = f.write(value, &text);
-    if (status != KLOC_OK) api::fail(status, std::string("the ") + kind_name(kind) + " could not be written");
+    if (status != KLOC_OK) {
+        api::fail(status, std::string(status == KLOC_CUT ? "cut to fit: " : "not written: ") + "the " +
+                              kind_name(kind) + " could not be written whole");
+    }
     return std::string(text);
 }
 
@@ -111,10 +109,7 @@ std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kin
     return r.read(text, value);
 }
 
-std::string quoted(std::string_view text) {
-    constexpr std::size_t SHOWN = 80;
-    return "'" + std::string(text.substr(0, SHOWN)) + (text.size() > SHOWN ? "...'" : "'");
-}
+std::string quoted(std::string_view text) { return api::quoted_input(text); }
 }  // namespace
 
 std::string locale::format(date d, const pattern& p) const {
@@ -160,7 +155,7 @@ std::optional<time_of_day> locale::try_read_time(std::string_view text, const pa
 namespace {
 template <typename T>
 T value_or_fail(std::optional<T> value, std::int32_t status, const char* kind, std::string_view text) {
-    if (!value) api::fail(status, std::string("the text ") + quoted(text) + " does not read as a " + kind);
+    if (!value) api::fail(status, std::string("not a ") + kind + ": the text " + quoted(text) + " does not read as a " + kind);
     return *value;
 }
 }  // namespace
@@ -190,65 +185,54 @@ time_of_day locale::read_time(std::string_view text) const {
 
 // Money and numbers.
 namespace {
-void check_money_options(const money_options& options) {
-    if (options.decimals < 0 || options.decimals > 31) {
-        api::fail(KLOC_BAD_ARGUMENT, "decimals must be 0 to 31, not " + std::to_string(options.decimals));
+std::int32_t money_decimals(const refhost::loaded_module& module, void* handle, const money_options& options) {
+    if (!options.decimals) return api::currency_decimals(module, handle);
+    if (*options.decimals < 0 || *options.decimals > 31) {
+        api::fail(KLOC_BAD_ARGUMENT, "decimals must be 0 to 31, not " + std::to_string(*options.decimals));
     }
+    return *options.decimals;
 }
 
-// One amount in the widest field, without its padding; fails when it does not fit.
+// One amount in the widest field, without its padding: KLOC_CUT when it does not show
+// whole; a missing amount (NaN) is no text.
 std::int32_t write_money(const refhost::loaded_module& module, void* handle, const money_options& options,
-                         double amount, char* field, std::string_view* text) {
-    format_request req =
-        amount_request(amount, MONEY_FIELD_WIDTH, options.decimals, field, MONEY_FIELD_BYTES, handle);
-    const std::int32_t status = module.format_money()(nullptr, nullptr, 0,
-                                                      options.international ? ITEM_CURR_FMT_I : ITEM_CURR_FMT_L, &req);
-    *text = {};
-    if (status != KLOC_OK) return status;
-    const std::string_view written = trim_spaces(
-        std::string_view(field, static_cast<std::size_t>(std::clamp(req.length, 0, MONEY_FIELD_BYTES))));
-    // A field of '*' says that the amount does not fit.
-    if (!written.empty() && written.find_first_not_of('*') == std::string_view::npos) return KLOC_CUT;
-    *text = written;
+                         std::int32_t decimals, double amount, std::string* text) {
+    text->clear();
+    if (std::isnan(amount)) return KLOC_OK;
+    const api::money_text money = api::write_money(
+        module, handle, amount, api::MONEY_FIELD_WIDTH, decimals, options.international ? ITEM_CURR_FMT_I : ITEM_CURR_FMT_L);
+    if (money.status != KLOC_OK) return money.status;
+    if (!money.whole) return KLOC_CUT;
+    *text = money.text;
     return KLOC_OK;
 }
 
 std::int32_t read_number_text(refhost::reference_host& host, const refhost::loaded_module& module, void* handle,
                               locale::number_kind kind, std::string_view text, std::string& storage, double* value) {
-    *value = std::numeric_limits<double>::quiet_NaN();
-    const std::string_view prepared = api::prepare_number_text(host, handle, number_item(kind), text, storage);
-    if (prepared.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
-    double result = 0;
-    format_request req =
-        text_request(prepared.data(), static_cast<std::int32_t>(prepared.size()), &result, handle);
-    std::int32_t status = number_slot(module, kind)(nullptr, nullptr, 0, number_item(kind), &req);
-    if (status == KLOC_OK && !std::isfinite(result)) status = KLOC_OUT_OF_RANGE;
-    if (status == KLOC_OK) *value = result;
-    return status;
+    return api::read_number_text(host, number_slot(module, kind), handle, number_item(kind), text, storage, value);
 }
 }  // namespace
 
 std::string locale::money(double amount, const money_options& options) const {
-    check_money_options(options);
     api::call_scope call(*rt_, handle_, encoding_);
-    char field[MONEY_FIELD_BYTES + 1] = {};
-    std::string_view text;
-    const std::int32_t status = write_money(call.module(), handle_, options, amount, field, &text);
+    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
+    std::string text;
+    const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
     if (status != KLOC_OK) {
-        api::fail(status, "the amount could not be written in " + std::to_string(MONEY_FIELD_WIDTH) + " characters");
+        api::fail(status, "cut to fit: the amount needs a field wider than " + std::to_string(api::MONEY_FIELD_WIDTH) +
+                              " bytes to be shown whole");
     }
-    return std::string(text);
+    return text;
 }
 
 text_column locale::money(std::span<const double> amounts, const money_options& options) const {
-    check_money_options(options);
     api::call_scope call(*rt_, handle_, encoding_);
+    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
     text_column out;
     out.reserve(amounts.size(), amounts.size() * 12);
-    char field[MONEY_FIELD_BYTES + 1] = {};
+    std::string text;
     for (const double amount : amounts) {
-        std::string_view text;
-        const std::int32_t status = write_money(call.module(), handle_, options, amount, field, &text);
+        const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
         out.push(text, status);
     }
     return out;
@@ -261,7 +245,13 @@ double read_number_or_fail(api::runtime& rt, void* handle, encoding e, locale::n
     std::string storage;
     double value = 0;
     const std::int32_t status = read_number_text(call.host(), call.module(), handle, kind, text, storage, &value);
-    if (status != KLOC_OK) api::fail(status, "the text " + quoted(text) + " does not read as " + what);
+    if (status == KLOC_BAD_ARGUMENT) {
+        api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " is longer than the " +
+                              std::to_string(api::NUMBER_TEXT_BYTES) + " bytes a number is read from");
+    }
+    if (status != KLOC_OK) {
+        api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " does not read as " + what);
+    }
     return value;
 }
 }  // namespace
@@ -305,5 +295,7 @@ std::optional<std::string> locale::item_text(std::int32_t item_number) const {
     buffer.resize(static_cast<std::size_t>(std::min(length, CAPACITY)));
     return buffer;
 }
+
+const char* library_version() noexcept { return KLOC_VERSION; }
 
 }  // namespace kloc

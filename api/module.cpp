@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/call_scope.h"
+#include "api/door_rules.h"
 #include "api/slot_calls.h"
 #include "api/values.h"
 #include "kloc/kloc.hpp"
@@ -72,13 +73,17 @@ date module::read_week_date(std::string_view text, week_convention c) const {
     if (text.size() > static_cast<std::size_t>(LONGEST_WEEK_TEXT)) {
         api::fail(KLOC_BAD_ARGUMENT, "a week-date text is at most 4096 bytes");
     }
+    if (!api::week_text_readable(text)) {
+        api::fail(KLOC_OUT_OF_RANGE, "not a week date: the text " + api::quoted_input(text) + " has a year of more than " +
+                                         std::to_string(api::WEEK_YEAR_DIGITS) + " digits");
+    }
     const api::runtime_lock lock(*rt_);
     double value = 0;
     const std::int32_t status = rt_->module->read_week()(text.data(), static_cast<std::int32_t>(text.size()),
                                                          convention_text(c), 1, &value);
     if (status != KLOC_OK || !std::isfinite(value)) {
         api::fail(status == KLOC_OK ? KLOC_OUT_OF_RANGE : status,
-                  "the text '" + std::string(text.substr(0, 80)) + "' does not read as a week date");
+                  "not a week date: the text " + api::quoted_input(text) + " does not read as a week date");
     }
     return date{std::chrono::days{api::days_from_host_date(value)}};
 }

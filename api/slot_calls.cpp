@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/door_rules.h"
 #include "api/text_preparation.h"
 #include "api/values.h"
 #include "host/reference_host.h"
@@ -13,34 +14,15 @@
 namespace kloc::api {
 namespace {
 
+std::string meaning_of(std::int32_t status) { return status_meaning(status); }
+
+
 // The module writes at most 512 bytes (its working area). Most texts fit a small field,
 // which the module fills with fewer blanks; a cut text is written again into the largest.
 constexpr std::size_t FIRST_FIELD_BYTES = 64;
 constexpr std::size_t LARGEST_FIELD_BYTES = 512;
 // Slots 2 and 3 carry the pattern's length in the selector's low 12 bits.
 constexpr std::size_t LONGEST_SELECTOR_PATTERN = 0xFFF;
-
-struct status_text {
-    std::int32_t status;
-    const char* meaning;
-};
-
-constexpr status_text STATUS_TEXTS[] = {
-    {KLOC_OK, "success"},
-    {KLOC_FAILED, "failed: an item or record the host cannot supply, or input that does not fit"},
-    {KLOC_BAD_DIRECTIVE, "unrecognised pattern directive"},
-    {KLOC_OUT_OF_RANGE, "value out of range, missing, or text that does not read by the pattern"},
-    {KLOC_CUT, "text cut to fit its field, or a value outside its range"},
-    {KLOC_PARTIAL, "a time was read only in part"},
-    {KLOC_BAD_ARGUMENT, "bad argument"},
-    {KLOC_WIDTH_TOO_SMALL, "width below 1"},
-    {KLOC_WIDTH_TOO_LARGE, "width above 32"},
-    {KLOC_DECIMALS_TOO_SMALL, "decimals below 0"},
-    {KLOC_DECIMALS_TOO_LARGE, "decimals above 31"},
-    {KLOC_STRAY_PARENTHESIS, "malformed number: a '(' is left after the sign"},
-    {KLOC_ONLY_SIGNS, "malformed number: nothing but sign characters"},
-    {refhost::HOST_BAD_NUMBER_TEXT, "the host cannot read the number text"},
-};
 
 std::int32_t checked_length(std::size_t size, const char* what) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -88,11 +70,7 @@ item default_item(value_kind kind) {
     return item{ITEM_DATE_FORMAT};
 }
 
-std::string status_message(std::int32_t status) {
-    const auto found = std::find_if(std::begin(STATUS_TEXTS), std::end(STATUS_TEXTS),
-                                    [status](const status_text& s) { return s.status == status; });
-    return found == std::end(STATUS_TEXTS) ? "status " + std::to_string(status) : found->meaning;
-}
+std::string status_message(std::int32_t status) { return meaning_of(status); }
 
 void fail(std::int32_t status, const std::string& what) {
     throw error(status, what + " (status " + std::to_string(status) + ": " + status_message(status) + ")");

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "api/call_scope.h"
+#include "api/door_rules.h"
 #include "api/slot_calls.h"
 #include "api/values.h"
 #include "api/zone_setting.h"
@@ -60,10 +61,10 @@ void set_zone(runtime& rt, void* locale, std::string_view zone) {
         rt.module->tz_lookup()(locale, zone.data(), checked_zone_length(zone), missing_host_value(), abbrev,
                                sizeof abbrev, &abbrev_length, &offset, &shift, TZ_UTC);
     if (status < 0) {
-        fail(status, "unknown zone '" + std::string(zone) + "': no zone name, abbreviation or generic name");
+        fail(status, "unknown zone " + quoted_input(zone) + ": no zone name, abbreviation or generic name");
     }
     if (zone.size() > sizeof context_settings::zone_name) {
-        fail(KLOC_BAD_ARGUMENT, "the zone name '" + std::string(zone) + "' is longer than the host's " +
+        fail(KLOC_BAD_ARGUMENT, "the zone name " + quoted_input(zone) + " is longer than the host's " +
                                     std::to_string(sizeof context_settings::zone_name) + " bytes");
     }
     const auto length = static_cast<std::size_t>(std::clamp<std::int32_t>(abbrev_length, 0, sizeof abbrev));
@@ -96,7 +97,7 @@ double locale::zone_offset(std::string_view zone) const {
     api::call_scope call(*rt_, handle_, encoding_);
     double offset = 0;
     const std::int32_t status = call.module().tz_offset_for_name()(handle_, zone.data(), length, &offset);
-    if (status != KLOC_OK) api::fail(status, "unknown zone '" + std::string(zone) + "'");
+    if (status != KLOC_OK) api::fail(status, "unknown zone " + api::quoted_input(zone));
     return offset;
 }
 
@@ -110,7 +111,7 @@ zone_answer locale::lookup_zone(std::string_view zone, datetime instant, zone_ba
     const std::int32_t status = call.module().tz_lookup()(
         handle_, zone.data(), length, api::host_datetime_from_microseconds(instant.time_since_epoch().count()),
         abbrev, api::ZONE_TEXT_CAPACITY, &abbrev_length, &answer.offset_seconds, &answer.daylight_shift_seconds, b);
-    if (status < 0) api::fail(status, "unknown zone '" + std::string(zone) + "'");
+    if (status < 0) api::fail(status, "unknown zone " + api::quoted_input(zone));
     answer.daylight = status == 1;
     answer.abbreviation.assign(abbrev, static_cast<std::size_t>(std::clamp(abbrev_length, 0, api::ZONE_TEXT_CAPACITY)));
     return answer;

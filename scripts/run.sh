@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKLOC_TESTS=OFF >/dev/null
-cmake --build build --target kloc >/dev/null
+# Everything that cmake --install puts in place (the tool, the module, libkloc), so that
+# `cmake --install build --prefix PREFIX` works after this script.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKLOC_TESTS=OFF -DKLOC_BENCH=OFF >/dev/null
+cmake --build build -j 6 >/dev/null
 
 kloc() { "$root/build/kloc" "$@"; }
 

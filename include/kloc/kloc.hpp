@@ -85,9 +85,14 @@ struct locale_options {
 };
 
 struct money_options {
-    std::int32_t decimals = 2;
+    // Decimal places; without a value the currency's own (item 162, MON_INT_FRAC_DIGITS:
+    // 2 for the euro and the dollar, 0 for the yen), as the kloc tool takes them.
+    std::optional<std::int32_t> decimals;
     bool international = false;  // CURR_FMT_I ("EUR 1.234,50") instead of CURR_FMT_L
 };
+
+// The version of this library ("1.0.0").
+const char* library_version() noexcept;
 
 // A zone resolved at an instant.
 struct zone_answer {
@@ -166,7 +171,9 @@ private:
 // A locale of the host with its encoding and zone. Cheap to copy.
 class locale {
 public:
-    // On the default module.
+    // On the default module. `name` as ICU spells it (de_DE, zh_Hans_CN), in BCP 47
+    // (de-DE), in POSIX form with the UTF-8 codeset or the euro modifier (de_DE.UTF-8,
+    // de_DE@euro), or a form ICU's likely subtags complete (zh_CN); name() is the host's.
     explicit locale(std::string_view name = "en_US", const locale_options& options = {});
     locale(const module& m, std::string_view name, const locale_options& options = {});
 
@@ -220,7 +227,10 @@ public:
                                  std::span<std::int64_t> microseconds, std::span<std::int32_t> statuses,
                                  std::int64_t missing) const;
 
-    // Money, numbers and percentages.
+    // Money, numbers and percentages. An amount that does not fit the widest field (32
+    // bytes) whole is an error (a column: status KLOC_CUT); a missing amount (NaN) gives
+    // an empty text. A number text longer than the 32 bytes the readers read is refused
+    // (KLOC_BAD_ARGUMENT), and so is a text in which no number is read (KLOC_OUT_OF_RANGE).
     std::string money(double amount, const money_options& options = {}) const;
     text_column money(std::span<const double> amounts, const money_options& options = {}) const;
     double read_number(std::string_view text) const;
@@ -237,9 +247,11 @@ public:
     // Zones: the one in force for this locale, and any zone by name at an instant.
     std::string zone_name() const;
     std::string zone_abbreviation() const;
-    double zone_offset(datetime instant, zone_basis basis = zone_basis::utc) const;
+    // The instant is read by `basis`; by default as the zone's wall-clock time, as the
+    // kloc tool reads --at.
+    double zone_offset(datetime instant, zone_basis basis = zone_basis::local) const;
     double zone_offset(std::string_view zone) const;  // the zone's offset now
-    zone_answer lookup_zone(std::string_view zone, datetime instant, zone_basis basis = zone_basis::utc) const;
+    zone_answer lookup_zone(std::string_view zone, datetime instant, zone_basis basis = zone_basis::local) const;
 
 private:
     std::shared_ptr<api::runtime> rt_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kloc/status.h"
+
 namespace kloc::python {
 namespace {
 
@@ -105,7 +107,14 @@ void text_input::from_unicode_array(const py::array& array) {
         const char32_t* element = data + i * width;
         std::size_t length = width;
         while (length > 0 && element[length - 1] == 0) --length;
-        for (std::size_t k = 0; k < length; ++k) append_utf8(storage_, element[k] > 0x10FFFF ? REPLACEMENT : element[k]);
+        for (std::size_t k = 0; k < length; ++k) {
+            if (element[k] >= 0xD800 && element[k] <= 0xDFFF) {
+                throw kloc::error(KLOC_BAD_ARGUMENT, "element " + std::to_string(i) +
+                                                         " of the column is not valid text: it holds a lone surrogate "
+                                                         "(such as U+DC80), which UTF-8 cannot encode");
+            }
+            append_utf8(storage_, element[k] > 0x10FFFF ? REPLACEMENT : element[k]);
+        }
         ends[i] = storage_.size();
     }
     views_.resize(n);
@@ -131,7 +140,12 @@ void text_input::from_sequence(const py::handle& texts) {
         }
         Py_ssize_t size = 0;
         const char* utf8 = PyUnicode_AsUTF8AndSize(item, &size);
-        if (utf8 == nullptr) throw py::error_already_set();
+        if (utf8 == nullptr) {
+            PyErr_Clear();
+            throw kloc::error(KLOC_BAD_ARGUMENT, "element " + std::to_string(i) +
+                                                     " of the column is not valid text: it holds a lone surrogate "
+                                                     "(such as U+DC80), which UTF-8 cannot encode");
+        }
         views_[static_cast<std::size_t>(i)] = std::string_view(utf8, static_cast<std::size_t>(size));
     }
 }

@@ -3,6 +3,7 @@
 #include <datetime.h>
 
 #include "host/calendar.h"
+#include "kloc/status.h"
 
 namespace kloc::python {
 namespace {
@@ -27,7 +28,29 @@ value_type type_of(PyObject* value) {
     if (PyDateTime_Check(value)) return value_type::datetime;
     if (PyDate_Check(value)) return value_type::date;
     if (PyTime_Check(value)) return value_type::time;
+    if (PyDelta_Check(value)) return value_type::timedelta;
     return value_type::other;
+}
+
+kloc::time_of_day timedelta_to_time(PyObject* value) {
+    const std::int64_t days = PyDateTime_DELTA_GET_DAYS(value);
+    const std::int64_t seconds = PyDateTime_DELTA_GET_SECONDS(value);
+    return kloc::time_of_day{(days * 86400 + seconds) * 1'000'000 + PyDateTime_DELTA_GET_MICROSECONDS(value)};
+}
+
+std::string text_argument(const py::handle& value, const char* what) {
+    if (!PyUnicode_Check(value.ptr())) {
+        throw py::type_error(std::string(what) + " is a str, not " + Py_TYPE(value.ptr())->tp_name);
+    }
+    Py_ssize_t size = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+    if (utf8 == nullptr) {
+        PyErr_Clear();
+        throw kloc::error(KLOC_BAD_ARGUMENT, std::string(what) +
+                                                 " is not valid text: it holds a lone surrogate (such as U+DC80), "
+                                                 "which UTF-8 cannot encode");
+    }
+    return std::string(utf8, static_cast<std::size_t>(size));
 }
 
 kloc::date to_date(PyObject* value) {

@@ -13,8 +13,15 @@ namespace py = pybind11;
 // Must be called once before the others (imports the datetime C interface).
 void import_datetime();
 
-enum class value_type { date, datetime, time, other };
+enum class value_type { date, datetime, time, timedelta, other };
 value_type type_of(PyObject* value);
+
+// A datetime.timedelta as a time of day (a duration from midnight; may exceed a day).
+kloc::time_of_day timedelta_to_time(PyObject* value);
+
+// The UTF-8 of a str argument named `what`: a TypeError for anything else, a kloc::error
+// (KlocError) for a str that is no text (a lone surrogate such as '\udc80').
+std::string text_argument(const py::handle& value, const char* what);
 
 kloc::date to_date(PyObject* value);
 kloc::datetime to_datetime(PyObject* value);  // naive: its wall-clock fields

@@ -14,7 +14,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 run_step("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 # What a host author needs is in place, and nothing of the build tree is.
-foreach(expected include/kloc/kloc.h include/kloc/records.h include/kloc/slots.h include/kloc/kloc.hpp)
+foreach(expected include/kloc/kloc.h include/kloc/records.h include/kloc/slots.h include/kloc/kloc.hpp bin/kloc)
   if(NOT EXISTS ${prefix}/${expected})
     message(FATAL_ERROR "not installed: ${expected}")
   endif()
@@ -39,3 +39,10 @@ run_step("run the consumer" ${WORK_DIR}/consumer/kloc_consumer)
 # would take its place.
 run_step("run the front-door consumer" ${CMAKE_COMMAND} -E env --unset=KLOC_MODULE
   ${WORK_DIR}/consumer/kloc_api_consumer)
+# The installed tool runs on the module installed beside libkloc.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KLOC_MODULE ${prefix}/bin/kloc format date 2016-06-27 "%A %Y"
+  --locale de-DE RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Montag 2016\n")
+  message(FATAL_ERROR "the installed kloc tool failed (${rc}): ${out}${err}")
+endif()
+message(STATUS "run the installed tool: ok")

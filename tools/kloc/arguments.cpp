@@ -24,10 +24,24 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+namespace {
+
+constexpr const char* END_OF_OPTIONS = "--";
+
+// The number of words before "--" (all of them without one).
+std::size_t option_words(const arguments& args) {
+    return static_cast<std::size_t>(std::find(args.begin(), args.end(), END_OF_OPTIONS) - args.begin());
+}
+
+bool looks_like_option(const std::string& word) { return word.size() > 2 && word.rfind("--", 0) == 0; }
+
+}  // namespace
+
 std::optional<std::string> take_option(arguments& args, const std::string& name) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::size_t options = option_words(args);
+    for (std::size_t i = 0; i < options; ++i) {
         if (args[i] == name) {
-            if (i + 1 >= args.size()) throw usage_error(name + " needs a value");
+            if (i + 1 >= options) throw usage_error(name + " needs a value");
             std::string value = args[i + 1];
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
             return value;
@@ -42,10 +56,22 @@ std::optional<std::string> take_option(arguments& args, const std::string& name)
 }
 
 bool take_flag(arguments& args, const std::string& name) {
-    auto found = std::find(args.begin(), args.end(), name);
-    if (found == args.end()) return false;
+    const auto options_end = args.begin() + static_cast<long>(option_words(args));
+    auto found = std::find(args.begin(), options_end, name);
+    if (found == options_end) return false;
     args.erase(found);
     return true;
+}
+
+void end_options(arguments& args) {
+    const std::size_t options = option_words(args);
+    for (std::size_t i = 0; i < options; ++i) {
+        if (looks_like_option(args[i])) {
+            throw usage_error("unknown option " + quote_input(args[i].substr(0, args[i].find('='))) +
+                              " (kloc COMMAND --help lists the command's options; -- ends the options)");
+        }
+    }
+    if (options < args.size()) args.erase(args.begin() + static_cast<long>(options));
 }
 
 long parse_integer(const std::string& text, long low, long high, const std::string& what) {
@@ -55,37 +81,20 @@ long parse_integer(const std::string& text, long low, long high, const std::stri
     const long value = std::strtol(text.c_str(), &end, 10);
     if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high) {
         throw usage_error(what + " must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not '" + text + "'");
+                          std::to_string(high) + ", not " + quote_input(text));
     }
     return value;
 }
 
 void expect_no_more(const arguments& args, std::size_t used) {
     if (args.size() <= used) return;
-    if (args[used].rfind("--", 0) == 0 && args[used].size() > 2) {
-        throw usage_error("unknown option '" + args[used] + "' (kloc COMMAND --help lists the command's options)");
+    if (looks_like_option(args[used])) {
+        throw usage_error("unknown option " + quote_input(args[used]) +
+                          " (kloc COMMAND --help lists the command's options)");
     }
-    throw usage_error("unexpected argument '" + args[used] + "'");
+    throw usage_error("unexpected argument " + quote_input(args[used]));
 }
 
-std::string status_meaning(std::int32_t status) {
-    switch (status) {
-        case KLOC_OK: return "success";
-        case KLOC_FAILED: return "failed: an item or record the host cannot supply, or input that does not fit";
-        case KLOC_BAD_DIRECTIVE: return "unrecognised pattern directive";
-        case KLOC_OUT_OF_RANGE: return "value out of range or missing";
-        case KLOC_CUT: return "text cut to fit its field, or a value outside its range";
-        case KLOC_PARTIAL: return "a time was read only in part";
-        case KLOC_BAD_ARGUMENT: return "bad argument";
-        case KLOC_WIDTH_TOO_SMALL: return "width below 1";
-        case KLOC_WIDTH_TOO_LARGE: return "width above 32";
-        case KLOC_DECIMALS_TOO_SMALL: return "decimals below 0";
-        case KLOC_DECIMALS_TOO_LARGE: return "decimals above 31";
-        case KLOC_STRAY_PARENTHESIS: return "malformed number: a '(' is left after the sign";
-        case KLOC_ONLY_SIGNS: return "malformed number: nothing but sign characters";
-        case refhost::HOST_BAD_NUMBER_TEXT: return "the host cannot read the number text";
-        default: return "a status of the host";
-    }
-}
+std::string status_meaning(std::int32_t status) { return api::status_meaning(status); }
 
 }  // namespace kloc::tool

@@ -115,6 +115,7 @@ int run_batch(session& s, arguments& args) {
         }
     }
     const bool no_tz_note = take_flag(args, "--no-tz-note");
+    end_options(args);
     expect_no_more(args, 0);
     arguments probe = defaults;  // refuses a bad default before any input is read
     apply_common_options(s, probe);

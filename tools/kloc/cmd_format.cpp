@@ -1,6 +1,7 @@
 // kloc format date|datetime|time VALUE [PATTERN]: one value written by slot 1, 2 or 3
 // (the common option --zone NAME sets the zone in force for the call).
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "kloc/slots.h"
 #include "kloc/status.h"
 #include "tools/kloc/tool.h"
+#include "tools/kloc/values.h"
 
 namespace kloc::tool {
 namespace {
@@ -138,6 +140,7 @@ double current_value(const session& s, value_kind kind) {
 
 double parse_value(const session& s, value_kind kind, const std::string& text) {
     if (text == "now") return current_value(s, kind);
+    if (text == ".") return std::bit_cast<double>(MISSING_VALUE_BITS);  // the host's missing value
     double number = 0;
     if (parse_number(text, &number)) return number;
     reader r{text};
@@ -156,7 +159,7 @@ double parse_value(const session& s, value_kind kind, const std::string& text) {
             break;
         }
     }
-    if (!ok) throw usage_error("bad VALUE '" + text + "': " + VALUE_FORMS);
+    if (!ok) throw usage_error("bad VALUE " + quote_input(text) + ": " + VALUE_FORMS);
     return value;
 }
 
@@ -164,7 +167,7 @@ value_kind parse_kind(const std::string& text) {
     if (text == "date") return value_kind::date;
     if (text == "datetime") return value_kind::datetime;
     if (text == "time") return value_kind::time;
-    throw usage_error("format needs date, datetime or time, not '" + text + "'");
+    throw usage_error("format needs date, datetime or time, not " + quote_input(text));
 }
 
 std::int32_t default_item(value_kind kind) {
@@ -181,7 +184,7 @@ std::int32_t pattern_item(const std::string& text) {
     const std::int32_t item = parse_item(text);
     if (item < 1 || item >= ITEM_COUNT) {
         throw usage_error("--item must be an item number from 1 to " + std::to_string(ITEM_COUNT - 1) +
-                          " or an item key, not '" + text + "'");
+                          " or an item key, not " + quote_input(text));
     }
     return item;
 }
@@ -194,6 +197,7 @@ int run_format(session& s, arguments& args) {
     const std::optional<std::string> decimals_text = take_option(args, "--decimals");
     const bool unrounded = take_flag(args, "--unrounded");
     const bool as_field = take_flag(args, "--field");
+    end_options(args);
     if (args.size() < 2) throw usage_error("format needs date|datetime|time and a VALUE");
     expect_no_more(args, 3);
     const value_kind kind = parse_kind(args[0]);
@@ -214,6 +218,12 @@ int run_format(session& s, arguments& args) {
     std::int32_t decimals_word = decimals_text ? static_cast<std::int32_t>(parse_integer(*decimals_text, 0, 31, "--decimals")) : 0;
     if (unrounded) decimals_word |= DECIMALS_UNROUNDED;
 
+    // The missing value is written as no text, as the other front doors write it.
+    if (is_missing(value)) {
+        std::cout << shown_text({}, std::string(static_cast<std::size_t>(width_text ? std::abs(width) : 0), ' '), as_field)
+                  << "\n";
+        return 0;
+    }
     std::vector<char> field(static_cast<std::size_t>(width < 0 ? -width : width) + 1, '\0');
     std::int32_t width_variable = width;
     std::int32_t status = 0;

@@ -30,13 +30,14 @@ const read_kind& kind_named(const std::string& name) {
     for (const read_kind& kind : READ_KINDS) {
         if (name == kind.name) return kind;
     }
-    throw usage_error("read needs date, datetime or time, not '" + name + "'");
+    throw usage_error("read needs date, datetime or time, not " + quote_input(name));
 }
 
 }  // namespace
 
 int run_read(session& s, arguments& args) {
     const std::optional<std::string> item_option = take_option(args, "--item");
+    end_options(args);
     if (args.size() < 2) throw usage_error("read needs date|datetime|time and a TEXT");
     expect_no_more(args, 3);
     const read_kind& kind = kind_named(args[0]);
@@ -70,13 +71,17 @@ int run_read(session& s, arguments& args) {
     const std::string read_value =
         is_missing(value) ? std::string(kind.name) + " not read"
                           : std::string(kind.name) + " " + kind.iso_form(value) + " = " + host_number(value);
-    if (status != KLOC_OK && status != KLOC_PARTIAL) {
+    if (status != KLOC_OK && status != KLOC_PARTIAL && status != KLOC_CUT) {
         std::cerr << "kloc: " << read_value << ": status " << status << ": " << status_meaning(status) << "\n";
         return 1;
     }
     std::cout << read_value << "\n"
               << "status " << status << ": " << status_meaning(status) << "\n";
-    return 0;
+    // A read in part (status 1 or 2) exits with its status, so that a script tells it.
+    if (status != KLOC_OK) {
+        std::cerr << "kloc: read in part: status " << status << ": " << status_meaning(status) << "\n";
+    }
+    return status;
 }
 
 }  // namespace kloc::tool

@@ -1,4 +1,5 @@
 // kloc set-item N|KEY VALUE: a new item value checked by slot 8, then read back by slot 7.
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -29,10 +30,15 @@ std::string refusal(std::int32_t item, std::int32_t status, std::size_t length) 
 }  // namespace
 
 int run_set_item(session& s, arguments& args) {
+    end_options(args);
     if (args.size() < 2) throw usage_error("set-item needs an item number or key and a VALUE");
     expect_no_more(args, 2);
     const std::int32_t item = parse_item(args[0]);
     const std::string& value = args[1];
+    if (item < 0 || item >= ITEM_COUNT) {
+        std::cerr << "kloc: no item " << item << " (item numbers are 0 to " << ITEM_COUNT - 1 << ")\n";
+        return 1;
+    }
     if (value.size() > MAX_TEXT_BYTES) throw usage_error("the VALUE is too long");
     const std::int32_t status =
         s.module->set_item()(s.locale, item, value.data(), static_cast<std::int32_t>(value.size()));
@@ -43,7 +49,8 @@ int run_set_item(session& s, arguments& args) {
     char buffer[256];
     std::int32_t length = sizeof buffer;
     s.module->get_item()(s.locale, item, buffer, &length, nullptr, 0);
-    std::cout << item << " " << item_catalog[item].key << " \"" << std::string(buffer, static_cast<std::size_t>(length))
+    const auto shown = static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, sizeof buffer));
+    std::cout << item << " " << item_catalog[item].key << " \"" << one_line_text(std::string_view(buffer, shown))
               << "\"\n";
     return 0;
 }

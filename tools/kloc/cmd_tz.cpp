@@ -154,7 +154,7 @@ std::int32_t parse_zone_basis(const std::string& text) {
     if (text == "utc") return TZ_UTC;
     if (text == "standard") return TZ_FORCE_STANDARD;
     if (text == "daylight") return TZ_FORCE_DAYLIGHT;
-    throw usage_error("--basis is local, utc, standard or daylight, not '" + text + "'");
+    throw usage_error("--basis is local, utc, standard or daylight, not " + quote_input(text));
 }
 
 std::string utc_offset_text(const session& s, double seconds) {
@@ -166,10 +166,12 @@ std::string utc_offset_text(const session& s, double seconds) {
 
 int run_tz(session& s, arguments& args) {
     if (take_flag(args, "--list")) {
+        end_options(args);
         expect_no_more(args, 0);
         return list_zones(s);
     }
     if (take_flag(args, "--check")) {
+        end_options(args);
         expect_no_more(args, 1);
         const std::int64_t year = args.empty() ? current_year(s)
                                                : parse_integer(args[0], first_check_year(), last_check_year(), "YEAR");
@@ -182,10 +184,11 @@ int run_tz(session& s, arguments& args) {
     const std::optional<std::string> at = take_option(args, "--at");
     const std::optional<std::string> basis_text = take_option(args, "--basis");
     const std::optional<std::string> country = take_option(args, "--country");
+    end_options(args);
     if (args.empty()) throw usage_error("tz needs a zone name or abbreviation, --list or --check");
     expect_no_more(args, 1);
     const std::string& zone = args[0];
-    if (country && country->size() != 2) throw usage_error("--country needs two letters, not '" + *country + "'");
+    if (country && country->size() != 2) throw usage_error("--country needs two letters, not " + quote_input(*country));
     const double instant = at ? parse_datetime_value(*at, "--at") : missing_instant();
     const std::int32_t basis = basis_text ? parse_zone_basis(*basis_text) : TZ_LOCAL;
     std::optional<country_override> override_country;
@@ -193,7 +196,7 @@ int run_tz(session& s, arguments& args) {
 
     const zone_answer answer = look_up(s, zone, instant, basis);
     if (answer.status < 0) {
-        std::cerr << "kloc: '" << printable(zone) << "' is no zone name, abbreviation or generic name here (status "
+        std::cerr << "kloc: " << quote_input(zone) << " is no zone name, abbreviation or generic name here (status "
                   << answer.status << ")\n";
         return 1;
     }
@@ -207,13 +210,14 @@ int run_tz(session& s, arguments& args) {
 
 int run_utc_offset(session& s, arguments& args) {
     const std::optional<std::string> capacity_text = take_option(args, "--capacity");
+    end_options(args);
     if (args.empty()) throw usage_error("utc-offset needs a number of seconds");
     expect_no_more(args, 1);
     errno = 0;
     char* end = nullptr;
     const double seconds = std::strtod(args[0].c_str(), &end);
     if (args[0].empty() || errno != 0 || end != args[0].c_str() + args[0].size() || !std::isfinite(seconds)) {
-        throw usage_error("utc-offset needs a number of seconds, not '" + args[0] + "'");
+        throw usage_error("utc-offset needs a number of seconds, not " + quote_input(args[0]));
     }
     const auto capacity =
         static_cast<std::int32_t>(capacity_text ? parse_integer(*capacity_text, 0, 6, "--capacity") : 6);

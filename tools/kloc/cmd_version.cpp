@@ -25,6 +25,7 @@ std::string quoted(const char* text) { return text ? "\"" + std::string(text) + 
 }  // namespace
 
 int run_version(session& s, arguments& args) {
+    end_options(args);
     expect_no_more(args, 0);
     const image_info_block& image = s.module->image();
     const module_header& header = s.module->header();

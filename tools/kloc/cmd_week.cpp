@@ -21,7 +21,7 @@ constexpr const char* WEEKDAY_NAMES[] = {"Sunday", "Monday", "Tuesday", "Wednesd
 std::string convention_option(arguments& args) {
     const std::string convention = take_option(args, "--convention").value_or("V");
     if (convention != "U" && convention != "W" && convention != "V") {
-        throw usage_error("--convention must be U, W or V, not '" + convention + "'");
+        throw usage_error("--convention must be U, W or V, not " + quote_input(convention));
     }
     return convention;
 }
@@ -52,6 +52,7 @@ int run_week(session& s, arguments& args) {
     const bool as_field = take_flag(args, "--field");
     const bool as_number = take_flag(args, "--number");
     if (as_field && as_number) throw usage_error("give --field or --number, not both");
+    end_options(args);
     if (args.empty()) throw usage_error("week needs a date YYYY-MM-DD, a day number or now");
     expect_no_more(args, 1);
     const double date = args[0] == "now" ? std::floor(host_now(s) / refhost::SECONDS_PER_DAY) : parse_date_value(args[0], "the date");
@@ -87,10 +88,16 @@ int run_week(session& s, arguments& args) {
 int run_read_week(session& s, arguments& args) {
     const std::string convention = convention_option(args);
     const std::optional<std::string> window = take_option(args, "--window");
+    end_options(args);
     if (args.empty()) throw usage_error("read-week needs a week-date text such as 2024-W05-2");
     expect_no_more(args, 1);
     const std::string& text = args[0];
     if (text.size() > 4096) throw usage_error("the week-date text is longer than 4096 bytes");
+    if (!api::week_text_readable(text)) {
+        std::cerr << "kloc: the week-date text " << quote_input(text) << " has a year of more than "
+                  << api::WEEK_YEAR_DIGITS << " digits\n";
+        return 1;
+    }
 
     double date = window ? static_cast<double>(parse_integer(*window, 0, refhost::HOST_LAST_YEAR, "--window")) : 0;
     const std::int32_t status = s.module->read_week()(text.data(), static_cast<std::int32_t>(text.size()),

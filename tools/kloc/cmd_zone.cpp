@@ -39,6 +39,7 @@ std::string daylight_text(std::int32_t flag) {
 }
 
 std::string zone_text_argument(arguments& args, const char* command) {
+    end_options(args);
     if (args.empty()) throw usage_error(std::string(command) + " needs a zone text");
     expect_no_more(args, 1);
     if (args[0].size() > MAX_TEXT_BYTES) throw usage_error("the zone text is too long");
@@ -50,6 +51,7 @@ std::string zone_text_argument(arguments& args, const char* command) {
 int run_zone(session& s, arguments& args) {
     const std::optional<std::string> at = take_option(args, "--at");
     const std::optional<std::string> basis_text = take_option(args, "--basis");
+    end_options(args);
     expect_no_more(args, 0);
     const double instant = at ? parse_datetime_value(*at, "--at") : parse_datetime_value(".", "--at");
     const std::int32_t basis = basis_text ? parse_zone_basis(*basis_text) : TZ_LOCAL;
@@ -81,8 +83,8 @@ int run_zone_offset(session& s, arguments& args) {
     const std::int32_t status =
         s.module->tz_offset_for_name()(s.locale, zone.data(), static_cast<std::int32_t>(zone.size()), &offset);
     if (status != KLOC_OK) {
-        std::cerr << "kloc: unknown zone '" << printable(zone)
-                  << "': no zone name, abbreviation or generic name (status " << status << ")\n";
+        std::cerr << "kloc: unknown zone " << quote_input(zone)
+                  << ": no zone name, abbreviation or generic name (status " << status << ")\n";
         return 1;
     }
     std::cout << offset_line(s, offset) << "\n";
@@ -95,7 +97,10 @@ int run_zone_known(session& s, arguments& args) {
     const std::string zone = zone_text_argument(args, "zone-known");
     const std::int32_t status = s.module->tz_name_known()(zone.data(), static_cast<std::int32_t>(zone.size()));
     std::cout << (status == KLOC_OK ? "known" : "unknown") << "\n";
-    return 0;
+    if (status == KLOC_OK) return 0;
+    // As grep -q: exit code 1 for no match.
+    std::cerr << "kloc: " << quote_input(zone) << " is no zone name of the module's tables\n";
+    return 1;
 }
 
 }  // namespace kloc::tool

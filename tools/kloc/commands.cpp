@@ -16,13 +16,14 @@ const std::vector<command>& commands() {
          "N is an item number (0 to 188) or KEY its key in any case (MON01, date_format; kloc items\n"
          "lists them). Shows the number, the key and the value in quotes. --default TEXT is the\n"
          "text slot 7 copies when the host has no such item; --capacity N the buffer's size\n"
-         "(default 256; the value is cut to it); --gstyle sets the host's GSTYLE option, which\n"
+         "(default 256; a value cut to it is shown up to its last whole character and reported\n"
+         "with exit code 1); a number outside 0 to 188 is an error (exit code 1); --gstyle sets the host's GSTYLE option, which\n"
          "picks the second alternative of a font item such as FONT_SERIF (18).\n",
          "kloc item MON03 --locale de_DE\n"
          "kloc item 18\n"
          "kloc item 18 --gstyle\n"
          "kloc item DATE_FORMAT --locale ja_JP\n"
-         "kloc item MON01 --capacity 3\n",
+         "kloc item MON01 --capacity 7\n",
          run_item},
 
         {"items", "kloc items [--gstyle]", "every locale item with its number, key and value (slot 7)",
@@ -82,7 +83,7 @@ const std::vector<command>& commands() {
          "kloc read date '14. März 2026' --item 31 --locale de_DE --encoding utf8\n"
          "kloc read date 'Mar 15, 2020' --item DATE_MEDIUM_FORMAT\n"
          "kloc read datetime '03/15/2020 10:30:45'\n"
-         "kloc read time '10:30 pm' '%I:%M %p'\n",
+         "kloc read time '10:30:15 pm' '%I:%M:%S %p'\n",
          run_read},
 
         {"week", "kloc week DATE [--convention U|W|V] [--width N] [--field | --number]",
@@ -117,7 +118,7 @@ const std::vector<command>& commands() {
          "the currency's own, item 162 MON_INT_FRAC_DIGITS: 2 for en_US, 0 for ja_JP) by the layout\n"
          "of item 170 (CURR_FMT_L, the local symbol, the default) or 171 (CURR_FMT_I, the\n"
          "international one). Without --width the whole amount is printed; one that needs more than\n"
-         "the slot's widest field, 32 bytes, is an error. --width N (0 to 32; wider gives 32 '*')\n"
+         "the slot's widest field, 32 bytes, is an error. --width N (0 to 256; above 32 gives 32 '*')\n"
          "fits the amount right-aligned into N bytes: when it does not fit, the separators go\n"
          "first, then decimals, then digits, and last the field is filled with '*'. Widths count\n"
          "bytes. The text is printed bare; --field prints the field in double quotes with its\n"
@@ -198,14 +199,15 @@ const std::vector<command>& commands() {
          run_zone_offset},
 
         {"zone-known", "kloc zone-known NAME", "whether NAME is a zone name of the module's tables (slot 25)",
-         "Answers known or unknown. Names match in any case; abbreviations are no names.\n",
+         "Answers known (exit code 0) or unknown (exit code 1, as grep -q). Names match in any\n"
+         "case; abbreviations are no names.\n",
          "kloc zone-known europe/paris\n"
-         "kloc zone-known EST\n",
+         "kloc zone-known america/new_york\n",
          run_zone_known},
 
         {"now", "kloc now", "the host's current local datetime and its parts (slot 21)",
          "Shows the datetime in ISO form and as the host's number, then year, month, day, hour,\n"
-         "minute and second.\n",
+         "minute and second. With --zone NAME, the zone's wall-clock time now.\n",
          "kloc now\n", run_now},
 
         {"batch", "kloc batch [--locale L] [--zone NAME] [--encoding utf8|single] [--no-tz-note] < FILE",
@@ -213,7 +215,7 @@ const std::vector<command>& commands() {
          "Each line is a command without the word kloc, split into words with simple shell\n"
          "quoting ('...', \"...\" and backslash); common options may come before or after its\n"
          "command. Every line starts afresh from the options it gives (else those given to batch,\n"
-         "else en_US, single-byte and no zone); items stored by set-item stay for the lines after\n"
+         "else en_US, UTF-8 and no zone); items stored by set-item stay for the lines after\n"
          "it. Each line gives exactly one line of output: the command's output as on the command\n"
          "line (formatted texts bare, --field in quotes) with its lines joined by tabs, or\n"
          "\"error: MESSAGE\". Blank lines and lines starting with '#' give none. A note on the\n"
@@ -231,7 +233,7 @@ const command& find_command(const std::string& name) {
     for (const command& c : commands()) {
         if (name == c.name) return c;
     }
-    throw usage_error("unknown command '" + name + "' (kloc --help lists them)");
+    throw usage_error("unknown command " + quote_input(name) + " (kloc --help lists them)");
 }
 
 }  // namespace kloc::tool

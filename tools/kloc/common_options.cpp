@@ -28,10 +28,10 @@ void set_zone(session& s, const std::string& name) {
             : s.module->tz_lookup()(s.locale, name.data(), static_cast<std::int32_t>(name.size()), now, abbrev,
                                     sizeof abbrev, &abbrev_length, &offset, &shift, TZ_UTC);
     if (status < 0) {
-        throw usage_error("unknown zone '" + name + "': no zone name, abbreviation or generic name (kloc tz --list)");
+        throw usage_error("unknown zone " + quote_input(name) + ": no zone name, abbreviation or generic name (kloc tz --list)");
     }
     if (name.size() > sizeof context_settings::zone_name) {
-        throw usage_error("the zone name '" + name + "' is longer than the host's " +
+        throw usage_error("the zone name " + quote_input(name) + " is longer than the host's " +
                           std::to_string(sizeof context_settings::zone_name) + " bytes");
     }
     const auto length = static_cast<std::size_t>(std::clamp<std::int32_t>(abbrev_length, 0, sizeof abbrev));
@@ -80,7 +80,7 @@ arguments command_first(arguments args) {
     if (command < args.size() && args[command].rfind("--", 0) == 0 && args[command] != "--help") {
         std::string allowed;
         for (const common_option& option : COMMON_OPTIONS) allowed += std::string(allowed.empty() ? "" : " ") + option.name;
-        throw usage_error("unknown option '" + option_name(args[command]) + "' before the command (only the common " +
+        throw usage_error("unknown option " + quote_input(option_name(args[command])) + " before the command (only the common " +
                           "options may come there: " + allowed + ")");
     }
     std::rotate(args.begin(), args.begin() + static_cast<long>(command), args.end());
@@ -88,22 +88,27 @@ arguments command_first(arguments args) {
 }
 
 void apply_common_options(session& s, arguments& args) {
-    const std::string locale = take_option(args, "--locale").value_or("en_US");
-    if (!s.host.has_locale(locale)) throw usage_error("unknown locale '" + locale + "'");
+    const std::string asked = take_option(args, "--locale").value_or("en_US");
+    const std::string locale = api::known_locale_name(s.host, asked);
+    if (locale.empty()) {
+        throw usage_error("unknown locale " + quote_input(asked) +
+                          " (names as ICU spells them, BCP 47 such as de-DE, or POSIX such as de_DE.UTF-8)");
+    }
     s.locale = s.host.locale(locale);
     s.host.set_current_locale(s.locale);
-    const std::string encoding = take_option(args, "--encoding").value_or("single");
+    const std::string encoding = take_option(args, "--encoding").value_or("utf8");
     if (encoding == "utf8") {
         s.host.set_encoding(refhost::encoding::utf8);
     } else if (encoding == "single") {
         s.host.set_encoding(refhost::encoding::single_byte);
     } else {
-        throw usage_error("--encoding must be utf8 or single, not '" + encoding + "'");
+        throw usage_error("--encoding must be utf8 or single, not " + quote_input(encoding));
     }
     // Host options start unset; a command that takes one (item --gstyle) sets it itself.
     s.host.set_option("GSTYLE", false);
     s.tz_notes = !take_flag(args, "--no-tz-note");
     const std::optional<std::string> zone = take_option(args, "--zone");
+    s.zone_set = zone.has_value();
     if (zone) {
         set_zone(s, *zone);
     } else {

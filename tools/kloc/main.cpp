@@ -1,5 +1,7 @@
 // kloc: try every operation of the kloc module from the shell.
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "tools/kloc/tool.h"
@@ -8,8 +10,25 @@ namespace {
 
 using namespace kloc::tool;
 
+// $KLOC_MODULE, else the module installed beside the installed tool, else the build's.
+std::string module_path() {
+    if (const char* env = std::getenv("KLOC_MODULE"); env != nullptr && *env != '\0') return env;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = self.parent_path() / KLOC_INSTALLED_MODULE_DIR / "zubxkloc.so";
+        if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal().string();
+    }
+    return kloc::refhost::default_module_path();
+}
+
 int run(arguments args) {
     if (args.empty()) throw usage_error("no command given (kloc --help lists them)");
+    if (args[0] == "--version") {
+        if (args.size() > 1) throw usage_error("--version takes nothing after it");
+        std::cout << "kloc " << KLOC_VERSION << "\n";
+        return 0;
+    }
     // Common options may come before the command (kloc --locale de_DE format ...).
     args = command_first(std::move(args));
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -26,7 +45,7 @@ int run(arguments args) {
         return 0;
     }
     session s;
-    const std::string path = take_option(args, "--module").value_or(kloc::refhost::default_module_path());
+    const std::string path = take_option(args, "--module").value_or(module_path());
     std::string error;
     s.module = kloc::refhost::loaded_module::load(path, s.host, &error);
     if (!s.module) throw usage_error(error);

@@ -7,21 +7,7 @@
 
 namespace kloc::tool {
 
-std::string one_line_text(std::string_view text) {
-    // The escapes that keep a text on one line; every other control byte as printable shows it.
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\\': shown += "\\\\"; break;
-            case '\n': shown += "\\n"; break;
-            case '\t': shown += "\\t"; break;
-            case '\r': shown += "\\r"; break;
-            default: shown += printable(std::string_view(&c, 1));
-        }
-    }
-    return shown;
-}
+std::string one_line_text(std::string_view text) { return api::one_line(text); }
 
 std::string shown_text(std::string_view text, std::string_view field, bool as_field) {
     return as_field ? "\"" + one_line_text(field) + "\"" : one_line_text(text);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/door_rules.h"
 #include "host/loader.h"
 #include "host/reference_host.h"
 
@@ -18,6 +19,10 @@ namespace kloc::tool {
 // The text with control bytes (NUL, line breaks, ...) written as \xNN, so that a message
 // that quotes input stays one line.
 std::string printable(std::string_view text);
+
+// Input as a message quotes it: in quotes, on one line, at most 60 bytes (the front
+// door's rule, api::quoted_input).
+inline std::string quote_input(std::string_view text) { return api::quoted_input(text); }
 
 // A formatted text on one line: a backslash, newline, tab and carriage return are written
 // as \\, \n, \t and \r, other control bytes as \xNN, every other byte as it is.
@@ -37,6 +42,7 @@ struct session {
     void* locale = nullptr;
     bool in_batch = false;  // lines of kloc batch may not start another batch
     bool tz_notes = true;   // --no-tz-note turns off the notes on the system's tz database
+    bool zone_set = false;  // --zone gave the locale a zone in force
     std::vector<std::string> notes;  // the command's notes, shown when it succeeds
 };
 
@@ -45,10 +51,14 @@ using arguments = std::vector<std::string>;
 // The longest text the tool hands to the module (the module's lengths are 32-bit).
 inline constexpr std::size_t MAX_TEXT_BYTES = std::size_t{1} << 20;
 
-// Removes "--name VALUE" from args and returns VALUE, if present.
+// Options stand before a "--" word; every word after it is an operand.
+// Removes "--name VALUE" (or "--name=VALUE") from args and returns VALUE, if present.
 std::optional<std::string> take_option(arguments& args, const std::string& name);
 // Removes "--name" from args; true when it was present.
 bool take_flag(arguments& args, const std::string& name);
+// Called once a command has taken its options: any option word left before "--" is an
+// unknown option (a usage_error), and the "--" is removed, leaving the operands.
+void end_options(arguments& args);
 // A whole number in [low, high], or a usage_error naming `what`.
 long parse_integer(const std::string& text, long low, long high, const std::string& what);
 // Fails with a usage_error when arguments remain that the command does not take.

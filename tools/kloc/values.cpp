@@ -120,7 +120,7 @@ double parse_date_value(const std::string& text, const std::string& what) {
     cursor c{text};
     if (iso_day(c, &value) && c.done()) return value;
     throw usage_error(what + " must be a date YYYY-MM-DD (years 1582 to 20000), a number of days from 1960-01-01 "
-                             "or '.', not '" + text + "'");
+                             "or '.', not " + quote_input(text));
 }
 
 double parse_datetime_value(const std::string& text, const std::string& what) {
@@ -134,7 +134,7 @@ double parse_datetime_value(const std::string& text, const std::string& what) {
     if (ok && !c.done()) ok = (c.take('T') || c.take(' ')) && iso_clock(c, &clock);
     if (ok && c.done()) return day * refhost::SECONDS_PER_DAY + clock;
     throw usage_error(what + " must be a datetime YYYY-MM-DD[THH:MM[:SS[.F]]], a number of seconds from "
-                             "1960-01-01 or '.', not '" + text + "'");
+                             "1960-01-01 or '.', not " + quote_input(text));
 }
 
 std::string iso_date(double date) {
