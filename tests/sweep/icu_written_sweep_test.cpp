@@ -1,0 +1,332 @@
+// ICU writes, kloc reads: every locale ICU lists writes a handful of values in its own
+// date styles (short, medium, long, full), datetime styles and the yMMdd skeleton, in
+// its own calendar, digits and blanks, and kloc reads each text back through the front
+// doors' reading (host/date_reading.h) by the locale's matching item: 28 for the
+// skeleton, 29 to 32 for the date styles, 47 to 50 for the datetime styles.
+//
+// Prints the rate by item and the failures by cause, and fails when an item reads back
+// less often than its floor, when a failure has no known cause, or when any text reads
+// to a value other than the one written with a status of success (0, 1 or 2). Texts of
+// other calendars than the Gregorian are not counted in the rates: each must be refused.
+//
+// Every locale is swept, each value with and without a zone in force, and a text that is
+// ASCII under both encodings. KLOC_SWEEP_STRIDE=N takes every N-th locale only;
+// KLOC_SWEEP_DUMP=1 prints every failure with its cause and patterns.
+#include <gtest/gtest.h>
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/calendar.h"
+#include "host/date_reading.h"
+#include "host/icu_locale.h"
+#include "host/loader.h"
+#include "host/reading_pattern.h"
+#include "host/reference_host.h"
+#include "kloc/item_catalog.h"
+#include "kloc/status.h"
+
+namespace kloc::testing {
+namespace {
+
+using refhost::host_date_from_civil;
+
+constexpr double SECONDS_PER_DAY = 86400;
+constexpr double MS_PER_SECOND = 1000;
+// Days from 1970-01-01 (ICU's epoch) to 1960-01-01 (the host's).
+constexpr double HOST_EPOCH_DAYS = -3653;
+
+struct written_value {
+    int year, month, day, hour, minute, second;
+};
+
+// The year's last second, a leap day after midnight, a January and a September date
+// (single-digit days and months), the afternoon, noon.
+const written_value VALUES[] = {
+    {1999, 12, 31, 23, 59, 58}, {2024, 2, 29, 0, 5, 9},    {2026, 1, 5, 8, 7, 6},
+    {2025, 9, 17, 13, 45, 10},  {2031, 6, 30, 12, 0, 30}, {2008, 11, 11, 17, 30, 0},
+};
+
+enum class written_by { skeleton, date_style, datetime_style };
+
+struct sweep_item {
+    int number;
+    written_by by;
+    icu::DateFormat::EStyle style;
+};
+
+constexpr sweep_item ITEMS[] = {
+    {ITEM_DATE_FORMAT, written_by::skeleton, icu::DateFormat::kNone},
+    {ITEM_DATE_SHORT_FORMAT, written_by::date_style, icu::DateFormat::kShort},
+    {30, written_by::date_style, icu::DateFormat::kMedium},
+    {31, written_by::date_style, icu::DateFormat::kLong},
+    {32, written_by::date_style, icu::DateFormat::kFull},
+    {ITEM_DATETIME_SHORT_FORMAT, written_by::datetime_style, icu::DateFormat::kShort},
+    {48, written_by::datetime_style, icu::DateFormat::kMedium},
+    {49, written_by::datetime_style, icu::DateFormat::kLong},
+    {50, written_by::datetime_style, icu::DateFormat::kFull},
+};
+
+// Why a text is not read back.
+enum class sweep_cause {
+    other_calendar,  // refused, as it must be: a calendar kloc does not read
+    unexplained,
+};
+
+const char* cause_name(sweep_cause c) {
+    switch (c) {
+        case sweep_cause::other_calendar: return "other calendar (refused)";
+        case sweep_cause::unexplained: return "unexplained";
+    }
+    return "?";
+}
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+bool is_ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::unique_ptr<icu::DateFormat> icu_format(const sweep_item& item, const icu::Locale& locale) {
+    switch (item.by) {
+        case written_by::skeleton: {
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton("yMMdd", locale, status));
+            return U_SUCCESS(status) ? std::move(format) : nullptr;
+        }
+        case written_by::date_style:
+            return std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateInstance(item.style, locale));
+        case written_by::datetime_style:
+            return std::unique_ptr<icu::DateFormat>(
+                icu::DateFormat::createDateTimeInstance(item.style, item.style, locale));
+    }
+    return nullptr;
+}
+
+// The fields an ICU pattern shows: hours, minutes and seconds.
+struct shown_fields {
+    bool hours = false;
+    bool minutes = false;
+    bool seconds = false;
+};
+
+shown_fields fields_of(const std::string& pattern) {
+    shown_fields shown;
+    bool quoted = false;
+    for (char c : pattern) {
+        if (c == '\'') quoted = !quoted;
+        if (quoted) continue;
+        if (c == 'h' || c == 'H' || c == 'k' || c == 'K') shown.hours = true;
+        if (c == 'm') shown.minutes = true;
+        if (c == 's') shown.seconds = true;
+    }
+    return shown;
+}
+
+double expected_value(bool datetime, const written_value& v, const shown_fields& shown) {
+    const double date = static_cast<double>(host_date_from_civil(v.year, v.month, v.day));
+    if (!datetime) return date;
+    double time = 0;
+    if (shown.hours) time += v.hour * 3600.0;
+    if (shown.minutes) time += v.minute * 60.0;
+    if (shown.seconds) time += v.second;
+    return date * SECONDS_PER_DAY + time;
+}
+
+struct item_result {
+    int gregorian = 0;
+    int read_back = 0;
+    int other = 0;
+    int other_refused = 0;
+    int wrong = 0;
+    std::map<sweep_cause, int> causes;
+};
+
+struct item_floor {
+    int item;
+    double percent;
+};
+
+constexpr item_floor FLOORS[] = {
+    {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {47, 0}, {48, 0}, {49, 0}, {50, 0},
+};
+
+double floor_of(int item) {
+    for (const item_floor& f : FLOORS) {
+        if (f.item == item) return f.percent;
+    }
+    return 100;
+}
+
+std::string percent(int part, int whole) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << (whole == 0 ? 0.0 : 100.0 * part / whole) << "%";
+    return out.str();
+}
+
+int env_int(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text == nullptr ? fallback : std::atoi(text);
+}
+
+class icu_written_sweep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        module = refhost::loaded_module::load(KLOC_MODULE_PATH, host, &error);
+        ASSERT_TRUE(module) << error;
+    }
+
+    // The front doors' reading of the text by the item; the value and the status.
+    std::int32_t read(void* locale, bool datetime, const std::string& text, int item, double* value) {
+        const kloc_read_fn slot = datetime ? module->read_datetime() : module->read_date();
+        const std::string reading = refhost::item_reading_pattern(host, locale, item).value_or("");
+        *value = std::nan("");
+        return refhost::read_written_text(host, locale, slot, text, reading.data(),
+                                          static_cast<std::int32_t>(reading.size()), value);
+    }
+
+    refhost::reference_host host;
+    std::unique_ptr<refhost::loaded_module> module;
+};
+
+bool succeeded(std::int32_t status) { return status == KLOC_OK || status == KLOC_CUT || status == KLOC_PARTIAL; }
+
+TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
+    const int stride = std::max(1, env_int("KLOC_SWEEP_STRIDE", 1));
+    const bool dump = env_int("KLOC_SWEEP_DUMP", 0) != 0;
+    const std::vector<std::string>& names = refhost::icu_locale_names();
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Tokyo"));
+    constexpr double ZONE_OFFSET = 9 * 3600.0;
+    std::map<int, item_result> results;
+    std::map<sweep_cause, int> total_by_cause;
+    int locales = 0;
+    int texts = 0;
+    for (std::size_t n = 0; n < names.size(); n += static_cast<std::size_t>(stride)) {
+        const icu::Locale icu_locale(names[n].c_str());
+        void* locale = host.locale(names[n]);
+        ++locales;
+        for (const sweep_item& item : ITEMS) {
+            std::unique_ptr<icu::DateFormat> format = icu_format(item, icu_locale);
+            ASSERT_TRUE(format) << names[n] << " " << item.number;
+            format->setTimeZone(*zone);
+            const bool gregorian = std::string(format->getCalendar()->getType()) == "gregorian";
+            icu::UnicodeString icu_pattern;
+            dynamic_cast<icu::SimpleDateFormat&>(*format).toPattern(icu_pattern);
+            const bool datetime = item.by == written_by::datetime_style;
+            const shown_fields shown = fields_of(utf8(icu_pattern));
+            item_result& result = results[item.number];
+            for (std::size_t k = 0; k < std::size(VALUES); ++k) {
+                const written_value& v = VALUES[k];
+                const double seconds = static_cast<double>(host_date_from_civil(v.year, v.month, v.day)) *
+                                           SECONDS_PER_DAY +
+                                       v.hour * 3600.0 + v.minute * 60.0 + v.second;
+                const double udate = (seconds + HOST_EPOCH_DAYS * SECONDS_PER_DAY - ZONE_OFFSET) * MS_PER_SECOND;
+                icu::UnicodeString written;
+                format->format(udate, written);
+                const std::string text = utf8(written);
+                const double expected = expected_value(datetime, v, shown);
+                (gregorian ? result.gregorian : result.other) += 1;
+                bool read_back = false;
+                bool wrong = false;
+                std::string wrong_note;
+                for (const bool with_zone : {true, false}) {
+                    if (with_zone) {
+                        host.set_zone(locale, "ASIA/TOKYO", "JST", ZONE_OFFSET, false, 0);
+                    } else {
+                        host.clear_zone(locale);
+                    }
+                    for (const refhost::encoding e : {refhost::encoding::utf8, refhost::encoding::single_byte}) {
+                        if (e == refhost::encoding::single_byte && !is_ascii(text)) continue;
+                        host.set_encoding(e);
+                        ++texts;
+                        double value = 0;
+                        const std::int32_t status = read(locale, datetime, text, item.number, &value);
+                        const bool ok = succeeded(status);
+                        const bool right = ok && gregorian && value == expected;
+                        if (ok && !right) {
+                            wrong = true;
+                            wrong_note = "status " + std::to_string(status) + " value " + std::to_string(value) +
+                                         " expected " + std::to_string(expected) + (with_zone ? " zone" : " no zone");
+                        }
+                        if (with_zone && e == refhost::encoding::utf8) read_back = right;
+                    }
+                }
+                host.set_encoding(refhost::encoding::utf8);
+                if (wrong) {
+                    ++result.wrong;
+                    std::cout << "WRONG " << names[n] << " " << item.number << " [" << text << "] by ["
+                              << refhost::item_reading_pattern(host, locale, item.number).value_or("") << "] "
+                              << wrong_note << "\n";
+                    continue;
+                }
+                if (!gregorian) {
+                    ++result.other_refused;
+                    ++result.causes[sweep_cause::other_calendar];
+                    continue;
+                }
+                if (read_back) {
+                    ++result.read_back;
+                    continue;
+                }
+                const sweep_cause cause = sweep_cause::unexplained;
+                ++result.causes[cause];
+                ++total_by_cause[cause];
+                if (dump) {
+                    std::cout << "FAIL " << names[n] << " " << item.number << " " << cause_name(cause) << " ["
+                              << utf8(icu_pattern) << "] item ["
+                              << host.item(locale, item.number).value_or("") << "] read by ["
+                              << refhost::item_reading_pattern(host, locale, item.number).value_or("") << "]: ["
+                              << text << "]\n";
+                }
+            }
+        }
+    }
+    std::cout << "ICU-written sweep: " << locales << " locales"
+              << (stride > 1 ? " (every " + std::to_string(stride) + "th)" : "") << ", " << std::size(VALUES)
+              << " values each, " << texts << " readings\n";
+    std::cout << "item key                      Gregorian texts read back   other calendars refused   wrong\n";
+    int gregorian = 0;
+    int read_back = 0;
+    int wrong = 0;
+    for (const auto& [number, r] : results) {
+        gregorian += r.gregorian;
+        read_back += r.read_back;
+        wrong += r.wrong;
+        std::cout << std::setw(4) << number << " " << std::left << std::setw(24) << item_catalog[number].key
+                  << std::right << std::setw(8) << r.gregorian << std::setw(9) << percent(r.read_back, r.gregorian)
+                  << std::setw(16) << r.other << std::setw(9) << percent(r.other_refused, r.other) << std::setw(8)
+                  << r.wrong << "   ";
+        for (const auto& [cause, count] : r.causes) std::cout << cause_name(cause) << " " << count << "; ";
+        std::cout << "\n";
+        EXPECT_GE(100.0 * r.read_back / std::max(1, r.gregorian), floor_of(number))
+            << item_catalog[number].key << " reads ICU's texts back less often than before";
+    }
+    std::cout << "all: " << read_back << " of " << gregorian << " Gregorian texts read back ("
+              << percent(read_back, gregorian) << "), " << wrong << " read to a wrong value\n";
+    for (const auto& [cause, count] : total_by_cause) std::cout << "  " << cause_name(cause) << ": " << count << "\n";
+    EXPECT_EQ(wrong, 0) << "texts read to a value other than the one written, with a status of success";
+    EXPECT_EQ(total_by_cause[sweep_cause::unexplained], 0) << "failures without a known cause (KLOC_SWEEP_DUMP=1)";
+}
+
+}  // namespace
+}  // namespace kloc::testing
