@@ -2,19 +2,219 @@
 #include "host/date_reading.h"
 
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "host/calendar.h"
 #include "host/date_input.h"
+#include "host/icu_locale.h"
 #include "host/reference_host.h"
+#include "kloc/item_catalog.h"
 #include "kloc/status.h"
 
 namespace kloc::refhost {
+namespace {
 
-std::int32_t read_written_text(const reference_host& /*host*/, void* locale, kloc_read_fn slot, std::string_view text,
-                               const char* pattern, std::int32_t pattern_length, double* value) {
-    const std::string prepared = prepare_date_input(text);
+constexpr double SECONDS_PER_DAY = 86400;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool starts_with_nocase(std::string_view text, std::string_view start) {
+    if (start.empty() || text.size() < start.size()) return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (ascii_lower(text[i]) != ascii_lower(start[i])) return false;
+    }
+    return true;
+}
+
+// The directive letters of a '%' pattern in order, '%%' left out.
+std::string directives_of(std::string_view pattern) {
+    std::string letters;
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        std::size_t k = i + 1;
+        while (k < pattern.size() && std::string_view("#0123456789+?-_^").find(pattern[k]) != std::string_view::npos) {
+            ++k;
+        }
+        if (k >= pattern.size()) break;
+        if (pattern[k] != '%') letters += pattern[k];
+        i = k;
+    }
+    return letters;
+}
+
+bool is_digit_field(char letter) { return std::string_view("deHImMSyY").find(letter) != std::string_view::npos; }
+bool is_time_field(char letter) { return letter == 'H' || letter == 'I' || letter == 'M' || letter == 'S'; }
+
+struct designators {
+    std::string am;
+    std::string pm;
+};
+
+// The length of the locale's AM or PM text at the start of `text`, 0 when neither is.
+std::size_t designator_at(std::string_view text, const designators& d) {
+    for (const std::string* t : {&d.am, &d.pm}) {
+        if (starts_with_nocase(text, *t)) return t->size();
+    }
+    return 0;
+}
+
+// A designator that is not ASCII glued to the word before it ("星期五下午11:59"): the
+// reader finds designators only as tokens of their own.
+void set_off_designators(std::string& text, const designators& d) {
+    for (const std::string* t : {&d.am, &d.pm}) {
+        if (t->empty() || static_cast<unsigned char>((*t)[0]) < 0x80) continue;
+        for (std::size_t at = text.find(*t, 1); at != std::string::npos; at = text.find(*t, at + t->size() + 1)) {
+            const char before = text[at - 1];
+            if (before == ' ' || is_digit(before)) continue;
+            text.insert(at, 1, ' ');
+            ++at;
+        }
+    }
+}
+
+// Cuts what follows the text's last digits, keeping a designator right after them, when
+// the pattern's last field (zone directives aside) is a digit field or the designator.
+void cut_after_last_field(std::string& text, std::string_view letters, const designators& d) {
+    std::size_t last = letters.size();
+    while (last > 0 && (letters[last - 1] == 'Z' || letters[last - 1] == 'z')) --last;
+    if (last == 0 || !(is_digit_field(letters[last - 1]) || letters[last - 1] == 'p')) return;
+    std::size_t end = text.size();
+    while (end > 0 && !is_digit(text[end - 1])) --end;
+    if (end == 0) return;
+    std::size_t next = end;
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (const std::size_t n = designator_at(std::string_view(text).substr(next), d); n > 0) end = next + n;
+    text.resize(end);
+}
+
+// A zone written as an offset from UTC glued to its word ("GMT+9", "日GMT+09:00",
+// "UTC−5") is one token for the zone directive, which reads over one token: the sign and
+// the offset's digits after a letter are dropped. Only for a pattern with a zone
+// directive and no sign of its own.
+void drop_zone_offsets(std::string& text, std::string_view pattern) {
+    if (pattern.find("%Z") == std::string_view::npos || pattern.find_first_of("+-") != std::string_view::npos) return;
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const bool sign = c == '+' || c == '-';
+        if (sign && i > 0 && text[i - 1] != ' ' && !is_digit(text[i - 1]) && i + 1 < text.size() &&
+            is_digit(text[i + 1])) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (is_digit(text[end]) || (text[end] == ':' && end + 1 < text.size() &&
+                                                                 is_digit(text[end + 1])))) {
+                ++end;
+            }
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    text = std::move(out);
+}
+
+// The pattern without a zone directive that comes before a time field, with the blanks
+// after it; empty when it has none.
+std::string without_leading_zone(std::string_view pattern) {
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (pattern[i + 1] != 'Z') continue;
+        const std::string letters_after = directives_of(pattern.substr(i + 2));
+        bool time_after = false;
+        for (char c : letters_after) time_after = time_after || is_time_field(c);
+        if (!time_after) return {};
+        std::size_t end = i + 2;
+        while (end < pattern.size() && pattern[end] == ' ') ++end;
+        return std::string(pattern.substr(0, i)) + std::string(pattern.substr(end));
+    }
+    return {};
+}
+
+bool read_succeeded(std::int32_t status) { return status == KLOC_OK || status == KLOC_CUT || status == KLOC_PARTIAL; }
+
+// How much of the time a status says was read: more is better.
+int reading_rank(std::int32_t status) {
+    if (status == KLOC_OK || status == KLOC_CUT) return 2;
+    return status == KLOC_PARTIAL ? 1 : 0;
+}
+
+std::int32_t call_slot(kloc_read_fn slot, void* locale, const std::string& text, const char* pattern,
+                       std::int32_t pattern_length, double* value) {
+    *value = std::nan("");
+    return slot(locale, text.data(), static_cast<std::int32_t>(text.size()), pattern, pattern_length, value);
+}
+
+// Whether a run of digits of `text` spells `year` whole.
+bool writes_year(std::string_view text, std::int64_t year) {
+    const std::string digits = std::to_string(year);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!is_digit(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && is_digit(text[end])) ++end;
+        if (text.substr(i, end - i) == digits) return true;
+        i = end;
+    }
+    return false;
+}
+
+// False when the date read may stand for a year of the locale's own calendar.
+bool gregorian_year_read(const own_calendar& calendar, written_kind kind, std::string_view text, double value) {
+    if (calendar.gregorian || kind == written_kind::time || std::isnan(value)) return true;
+    const double days = kind == written_kind::date ? value : std::floor(value / SECONDS_PER_DAY);
+    const std::int64_t year = civil_from_host_date(static_cast<std::int64_t>(days)).year;
+    if (year >= calendar.first_year && year <= calendar.last_year) return false;
+    return writes_year(text, year);
+}
+
+}  // namespace
+
+std::int32_t read_written_text(const reference_host& host, void* locale, written_kind kind, kloc_read_fn slot,
+                               std::string_view text, const char* pattern, std::int32_t pattern_length,
+                               double* value) {
+    std::string prepared = prepare_date_input(text);
+    const designators d{host.item(locale, ITEM_AM).value_or(""), host.item(locale, ITEM_PM).value_or("")};
+    set_off_designators(prepared, d);
+    std::string alternative;
+    if (pattern != nullptr && pattern_length > 0) {
+        const std::string_view p(pattern, static_cast<std::size_t>(pattern_length));
+        drop_zone_offsets(prepared, p);
+        cut_after_last_field(prepared, directives_of(p), d);
+        alternative = without_leading_zone(p);
+    }
     if (prepared.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
-    return slot(locale, prepared.data(), static_cast<std::int32_t>(prepared.size()), pattern, pattern_length, value);
+
+    std::int32_t status = call_slot(slot, locale, prepared, pattern, pattern_length, value);
+    if (!alternative.empty()) {
+        double other = 0;
+        const std::int32_t other_status = call_slot(slot, locale, prepared, alternative.data(),
+                                                    static_cast<std::int32_t>(alternative.size()), &other);
+        if (reading_rank(other_status) > reading_rank(status)) {
+            status = other_status;
+            *value = other;
+        } else if (reading_rank(other_status) == reading_rank(status) && read_succeeded(status) && other != *value) {
+            status = KLOC_FAILED;
+        }
+    }
+    if (read_succeeded(status)) {
+        const std::optional<std::string> name = host.item(locale, ITEM_LOCALE);
+        if (!gregorian_year_read(own_calendar_of(name.value_or("")), kind, prepared, *value)) status = KLOC_FAILED;
+    }
+    if (!read_succeeded(status)) *value = std::nan("");
+    return status;
 }
 
 }  // namespace kloc::refhost

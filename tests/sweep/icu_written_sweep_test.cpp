@@ -201,7 +201,9 @@ protected:
         const kloc_read_fn slot = datetime ? module->read_datetime() : module->read_date();
         const std::string reading = refhost::item_reading_pattern(host, locale, item).value_or("");
         *value = std::nan("");
-        return refhost::read_written_text(host, locale, slot, text, reading.data(),
+        return refhost::read_written_text(host, locale,
+                                          datetime ? refhost::written_kind::datetime : refhost::written_kind::date,
+                                          slot, text, reading.data(),
                                           static_cast<std::int32_t>(reading.size()), value);
     }
 
