@@ -132,7 +132,7 @@ std::int32_t formatter::write(double value, std::string_view* text) {
 
 reader::reader(const refhost::reference_host& host, const refhost::loaded_module& module, void* locale,
                value_kind kind, const pattern& p)
-    : slot_(read_slot(module, kind)), locale_(locale) {
+    : host_(host), slot_(read_slot(module, kind)), locale_(locale), kind_(kind) {
     resolve(kind, p, &pattern_text_, &count_);
     if (!p.is_item()) return;
     // Reading by an item reads what the item writes: its pattern prepared for reading. An
@@ -147,8 +147,9 @@ reader::reader(const refhost::reference_host& host, const refhost::loaded_module
 std::int32_t reader::read(std::string_view text, double* value) const {
     *value = missing_host_value();
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
-    std::int32_t status =
-        slot_(locale_, text.data(), static_cast<std::int32_t>(text.size()), pattern_text_, count_, value);
+    // The text as people's programs write it: the locale's digits and blanks, and the
+    // readings that could stand for another value refused.
+    std::int32_t status = read_written_text(host_, locale_, kind_, slot_, text, pattern_text_, count_, value);
     if (read_succeeded(status) && !host_value_read(*value)) status = KLOC_OUT_OF_RANGE;
     if (!read_succeeded(status)) *value = missing_host_value();
     return status;
