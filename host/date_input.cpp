@@ -16,6 +16,8 @@ bool is_bidi_control(UChar32 c) {
     return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+constexpr UChar32 MINUS_SIGN = 0x2212;  // in zone offsets ("GMT\u22125")
+
 bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -42,6 +44,8 @@ std::string prepare_date_input(std::string_view text) {
             out += static_cast<char>(c);
         } else if (is_bidi_control(c)) {
             continue;
+        } else if (c == MINUS_SIGN) {
+            out += '-';
         } else if (u_charType(c) == U_SPACE_SEPARATOR) {
             out += ' ';
         } else if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) {

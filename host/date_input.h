@@ -11,7 +11,7 @@ namespace kloc::refhost {
 // The UTF-8 text `text` with
 // - bidirectional marks and embedding controls dropped;
 // - every space separator (no-break, narrow no-break, thin, figure, hair, ideographic
-//   and the other Unicode blanks) made a plain blank;
+//   and the other Unicode blanks) made a plain blank, U+2212 '-';
 // - a decimal digit of any script made its ASCII digit.
 // Everything else, and bytes that are not UTF-8, are kept as they are; an ASCII text
 // comes back unchanged. The result is never longer than `text`. Safe to call from

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/calendar.h"
 #include "host/date_input.h"
@@ -48,7 +49,6 @@ std::string directives_of(std::string_view pattern) {
 }
 
 bool is_digit_field(char letter) { return std::string_view("deHImMSyY").find(letter) != std::string_view::npos; }
-bool is_time_field(char letter) { return letter == 'H' || letter == 'I' || letter == 'M' || letter == 'S'; }
 
 struct designators {
     std::string am;
@@ -63,14 +63,17 @@ std::size_t designator_at(std::string_view text, const designators& d) {
     return 0;
 }
 
-// A designator that is not ASCII glued to the word before it ("星期五下午11:59"): the
-// reader finds designators only as tokens of their own.
+// A designator that is not ASCII glued to the word before it and followed by the time
+// or a blank ("星期五下午11:59"): the reader finds designators only as tokens of their
+// own. One inside a word ("م" of "ديسمبر") is left alone.
 void set_off_designators(std::string& text, const designators& d) {
     for (const std::string* t : {&d.am, &d.pm}) {
         if (t->empty() || static_cast<unsigned char>((*t)[0]) < 0x80) continue;
         for (std::size_t at = text.find(*t, 1); at != std::string::npos; at = text.find(*t, at + t->size() + 1)) {
             const char before = text[at - 1];
+            const std::size_t after = at + t->size();
             if (before == ' ' || is_digit(before)) continue;
+            if (after < text.size() && text[after] != ' ' && !is_digit(text[after])) continue;
             text.insert(at, 1, ' ');
             ++at;
         }
@@ -93,8 +96,8 @@ void cut_after_last_field(std::string& text, std::string_view letters, const des
 }
 
 // A zone written as an offset from UTC glued to its word ("GMT+9", "日GMT+09:00",
-// "UTC−5") is one token for the zone directive, which reads over one token: the sign and
-// the offset's digits after a letter are dropped. Only for a pattern with a zone
+// "UTC-5", "+9 GMT") is one token for the zone directive, which reads over one token:
+// the sign and the offset's digits are dropped. Only for a pattern with a zone
 // directive and no sign of its own.
 void drop_zone_offsets(std::string& text, std::string_view pattern) {
     if (pattern.find("%Z") == std::string_view::npos || pattern.find_first_of("+-") != std::string_view::npos) return;
@@ -102,9 +105,10 @@ void drop_zone_offsets(std::string& text, std::string_view pattern) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        const bool sign = c == '+' || c == '-';
-        if (sign && i > 0 && text[i - 1] != ' ' && !is_digit(text[i - 1]) && i + 1 < text.size() &&
-            is_digit(text[i + 1])) {
+        // After a letter either sign; alone ("+9 GMT") only '+', which no date uses.
+        const bool after_word = i > 0 && text[i - 1] != ' ' && !is_digit(text[i - 1]) && (c == '+' || c == '-');
+        const bool alone = (i == 0 || text[i - 1] == ' ') && c == '+';
+        if ((after_word || alone) && i + 1 < text.size() && is_digit(text[i + 1])) {
             std::size_t end = i + 1;
             while (end < text.size() && (is_digit(text[end]) || (text[end] == ':' && end + 1 < text.size() &&
                                                                  is_digit(text[end + 1])))) {
@@ -119,23 +123,47 @@ void drop_zone_offsets(std::string& text, std::string_view pattern) {
     text = std::move(out);
 }
 
-// The pattern without a zone directive that comes before a time field, with the blanks
-// after it; empty when it has none.
-std::string without_leading_zone(std::string_view pattern) {
+// The glue ", " that ICU's styles put between a date and a time (", " after the year)
+// where the pattern has none: a comma ends no token, so "99," would not read as a year.
+void drop_commas_the_pattern_lacks(std::string& text, std::string_view pattern) {
+    if (pattern.find(',') != std::string_view::npos) return;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',' && i + 1 < text.size() && text[i + 1] == ' ') continue;
+        out += text[i];
+    }
+    text = std::move(out);
+}
+
+// The other readings of a zone directive that comes before other fields: the zone may
+// write nothing (no zone in force: "%Z %H:%M:%S" then writes " 13:45:10"), or a name of
+// several words ("Japan Standard Time"), where the directive reads over one token. The
+// patterns without it, and with one to three more tokens read over after it; none when
+// the pattern has no such directive.
+constexpr int MORE_ZONE_WORDS = 3;
+
+std::vector<std::string> zone_variants(std::string_view pattern) {
     for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern[i] != '%') continue;
-        if (pattern[i + 1] == '%') {
+        if (pattern[i + 1] != 'Z') {
             ++i;
             continue;
         }
-        if (pattern[i + 1] != 'Z') continue;
         const std::string letters_after = directives_of(pattern.substr(i + 2));
-        bool time_after = false;
-        for (char c : letters_after) time_after = time_after || is_time_field(c);
-        if (!time_after) return {};
+        bool field_after = false;
+        for (char c : letters_after) field_after = field_after || is_digit_field(c) || c == 'b' || c == 'B';
+        if (!field_after) return {};
         std::size_t end = i + 2;
         while (end < pattern.size() && pattern[end] == ' ') ++end;
-        return std::string(pattern.substr(0, i)) + std::string(pattern.substr(end));
+        const std::string before(pattern.substr(0, i));
+        const std::string after(pattern.substr(end));
+        std::vector<std::string> variants{before + after};
+        std::string more = "%Z";
+        for (int k = 0; k < MORE_ZONE_WORDS; ++k) {
+            more += " %j";
+            variants.push_back(before + more + " " + after);
+        }
+        return variants;
     }
     return {};
 }
@@ -188,27 +216,32 @@ std::int32_t read_written_text(const reference_host& host, void* locale, written
     std::string prepared = prepare_date_input(text);
     const designators d{host.item(locale, ITEM_AM).value_or(""), host.item(locale, ITEM_PM).value_or("")};
     set_off_designators(prepared, d);
-    std::string alternative;
+    std::vector<std::string> variants;
     if (pattern != nullptr && pattern_length > 0) {
         const std::string_view p(pattern, static_cast<std::size_t>(pattern_length));
         drop_zone_offsets(prepared, p);
+        drop_commas_the_pattern_lacks(prepared, p);
         cut_after_last_field(prepared, directives_of(p), d);
-        alternative = without_leading_zone(p);
+        variants = zone_variants(p);
     }
     if (prepared.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
 
+    // The reading that reads most of the time wins; two as good that disagree are refused.
     std::int32_t status = call_slot(slot, locale, prepared, pattern, pattern_length, value);
-    if (!alternative.empty()) {
+    bool disagree = false;
+    for (const std::string& variant : variants) {
         double other = 0;
-        const std::int32_t other_status = call_slot(slot, locale, prepared, alternative.data(),
-                                                    static_cast<std::int32_t>(alternative.size()), &other);
+        const std::int32_t other_status =
+            call_slot(slot, locale, prepared, variant.data(), static_cast<std::int32_t>(variant.size()), &other);
         if (reading_rank(other_status) > reading_rank(status)) {
             status = other_status;
             *value = other;
+            disagree = false;
         } else if (reading_rank(other_status) == reading_rank(status) && read_succeeded(status) && other != *value) {
-            status = KLOC_FAILED;
+            disagree = true;
         }
     }
+    if (disagree) status = KLOC_FAILED;
     if (read_succeeded(status)) {
         const std::optional<std::string> name = host.item(locale, ITEM_LOCALE);
         if (!gregorian_year_read(own_calendar_of(name.value_or("")), kind, prepared, *value)) status = KLOC_FAILED;

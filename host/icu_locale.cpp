@@ -53,14 +53,16 @@ void check(UErrorCode status, std::string_view what, std::string_view name) {
 }
 
 // A name or designator as the readers compare it: ICU's no-break and thin spaces (es
-// "p.\u00a0m.") plain blanks, as the front doors make them in the texts they read, and
-// bidirectional marks dropped.
+// "p.\u00a0m.") plain blanks and its digits of any script ASCII digits (bo "ཟླ་༡༢"), as
+// the front doors make them in the texts they read, and bidirectional marks dropped.
 std::string plain_name(const UnicodeString& name) {
     UnicodeString out;
     for (std::int32_t i = 0; i < name.length(); i = name.moveIndex32(i, 1)) {
         const UChar32 c = name.char32At(i);
         if (u_charType(c) == U_SPACE_SEPARATOR) {
             out.append(static_cast<UChar>(' '));
+        } else if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) {
+            out.append(static_cast<UChar>('0' + u_charDigitValue(c)));
         } else if (!(c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
                      (c >= 0x2066 && c <= 0x2069))) {
             out.append(c);
