@@ -123,23 +123,25 @@ void drop_zone_offsets(std::string& text, std::string_view pattern) {
     text = std::move(out);
 }
 
-// The glue ", " that ICU's styles put between a date and a time (", " after the year)
-// where the pattern has none: a comma ends no token, so "99," would not read as a year.
+// The glue ", " that ICU's styles put after a number, between a date and a time ("99,
+// 11:59"), where the pattern has none: a comma ends no token, so "99," would not read
+// as a year. A comma in a name ("siɛyɛ́, oóli") stays.
 void drop_commas_the_pattern_lacks(std::string& text, std::string_view pattern) {
     if (pattern.find(',') != std::string_view::npos) return;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ',' && i + 1 < text.size() && text[i + 1] == ' ') continue;
+        if (text[i] == ',' && i > 0 && is_digit(text[i - 1]) && i + 1 < text.size() && text[i + 1] == ' ') continue;
         out += text[i];
     }
     text = std::move(out);
 }
 
-// The other readings of a zone directive that comes before other fields: the zone may
-// write nothing (no zone in force: "%Z %H:%M:%S" then writes " 13:45:10"), or a name of
+// The other readings of a zone directive right before the hour ("%Z %H:%M:%S"): the
+// zone may write nothing (no zone in force: the text is then " 13:45:10"), or a name of
 // several words ("Japan Standard Time"), where the directive reads over one token. The
-// patterns without it, and with one to three more tokens read over after it; none when
-// the pattern has no such directive.
+// pattern without it, and with one to three more tokens read over after it; none when
+// the pattern has no such directive. Shifted the wrong way, the hour's digits go to
+// another field or the seconds find none, so the right reading reads the most.
 constexpr int MORE_ZONE_WORDS = 3;
 
 std::vector<std::string> zone_variants(std::string_view pattern) {
@@ -149,12 +151,11 @@ std::vector<std::string> zone_variants(std::string_view pattern) {
             ++i;
             continue;
         }
-        const std::string letters_after = directives_of(pattern.substr(i + 2));
-        bool field_after = false;
-        for (char c : letters_after) field_after = field_after || is_digit_field(c) || c == 'b' || c == 'B';
-        if (!field_after) return {};
         std::size_t end = i + 2;
         while (end < pattern.size() && pattern[end] == ' ') ++end;
+        if (end + 1 >= pattern.size() || pattern[end] != '%' || (pattern[end + 1] != 'H' && pattern[end + 1] != 'I')) {
+            return {};
+        }
         const std::string before(pattern.substr(0, i));
         const std::string after(pattern.substr(end));
         std::vector<std::string> variants{before + after};
