@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "host/calendar.h"
+#include "host/date_input.h"
 #include "host/date_reading.h"
 #include "host/icu_locale.h"
 #include "host/loader.h"
@@ -82,18 +83,175 @@ constexpr sweep_item ITEMS[] = {
     {50, written_by::datetime_style, icu::DateFormat::kFull},
 };
 
-// Why a text is not read back.
+// Why a text is not read back. Every cause but `unexplained` is one of the reader's own
+// rules or a text that no item of the locale writes.
 enum class sweep_cause {
-    other_calendar,  // refused, as it must be: a calendar kloc does not read
+    other_calendar,           // refused, as it must be: a calendar kloc does not read
+    built_in_locale,          // en_US's built-in items, not ICU's styles ("12/31/99, 11:59 PM")
+    flexible_day_period,      // a day period other than AM and PM ("晚上", 'B'): refused
+    month_without_digits,     // a numeric month written otherwise (haw "xii")
+    short_first_word,         // a full month name whose first word has 1-2 bytes ("de gener")
+    abbreviation_first_word,  // an abbreviation that is the full name's first word ("sexta")
+    zone_before_date,         // a zone name of several words before the date's fields
+    literal_inside_name,      // a literal glued to a directive found again inside a name
     unexplained,
 };
 
+struct cause_info {
+    sweep_cause cause;
+    const char* name;
+};
+
+constexpr cause_info CAUSES[] = {
+    {sweep_cause::other_calendar, "other calendar (refused)"},
+    {sweep_cause::built_in_locale, "en_US's built-in items"},
+    {sweep_cause::flexible_day_period, "day period other than AM/PM"},
+    {sweep_cause::month_without_digits, "numeric month not in digits"},
+    {sweep_cause::short_first_word, "full month name with a first word of 1-2 bytes"},
+    {sweep_cause::abbreviation_first_word, "abbreviation equal to the full name's first word"},
+    {sweep_cause::zone_before_date, "zone name of several words before the date"},
+    {sweep_cause::literal_inside_name, "pattern literal found again inside a name or word"},
+    {sweep_cause::unexplained, "unexplained"},
+};
+
 const char* cause_name(sweep_cause c) {
-    switch (c) {
-        case sweep_cause::other_calendar: return "other calendar (refused)";
-        case sweep_cause::unexplained: return "unexplained";
+    for (const cause_info& info : CAUSES) {
+        if (info.cause == c) return info.name;
     }
     return "?";
+}
+
+bool is_token_end(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == ':'; }
+
+// The first token of a name as lenient reading splits it, and whether more follow.
+std::string first_token(const std::string& name, bool* more) {
+    std::size_t end = 0;
+    while (end < name.size() && !is_token_end(name[end])) ++end;
+    std::size_t next = end;
+    while (next < name.size() && is_token_end(name[next])) ++next;
+    *more = next < name.size();
+    return name.substr(0, end);
+}
+
+bool is_first_word_of(const std::string& abbreviation, const std::string& full) {
+    bool more = false;
+    const std::string first = first_token(full, &more);
+    return more && !first.empty() && abbreviation == first;
+}
+
+// The unquoted pattern letters of an ICU pattern, each run once ("EEEE, MMMM d" -> "EMd").
+std::string letters_of(const std::string& icu_pattern, std::string* counts = nullptr) {
+    std::string letters;
+    bool quoted = false;
+    for (std::size_t i = 0; i < icu_pattern.size(); ++i) {
+        const char c = icu_pattern[i];
+        if (c == '\'') quoted = !quoted;
+        if (quoted || !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) continue;
+        std::size_t end = i;
+        while (end < icu_pattern.size() && icu_pattern[end] == c) ++end;
+        letters += c;
+        if (counts != nullptr) *counts += static_cast<char>('0' + std::min<std::size_t>(end - i, 9));
+        i = end - 1;
+    }
+    return letters;
+}
+
+std::size_t digit_runs(const std::string& text) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (digit && (i == 0 || !(text[i - 1] >= '0' && text[i - 1] <= '9'))) ++runs;
+    }
+    return runs;
+}
+
+// Literal pieces of the reading pattern glued to a directive ("ב" of "ב%B").
+std::vector<std::string> glued_literals(const std::string& reading) {
+    std::vector<std::string> pieces;
+    std::size_t i = 0;
+    while (i < reading.size()) {
+        std::size_t end = reading.find(' ', i);
+        if (end == std::string::npos) end = reading.size();
+        const std::string run = reading.substr(i, end - i);
+        if (run.find('%') != std::string::npos) {
+            std::string piece;
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                if (run[k] == '%' && k + 1 < run.size()) {
+                    if (!piece.empty()) pieces.push_back(piece);
+                    piece.clear();
+                    ++k;
+                } else {
+                    piece += run[k];
+                }
+            }
+            if (!piece.empty()) pieces.push_back(piece);
+        }
+        i = end + 1;
+    }
+    return pieces;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::string without_directives(const std::string& reading) {
+    std::string out;
+    for (std::size_t k = 0; k < reading.size(); ++k) {
+        if (reading[k] == '%' && k + 1 < reading.size()) {
+            ++k;
+            out += ' ';
+        } else {
+            out += reading[k];
+        }
+    }
+    return out;
+}
+
+// The cause of a Gregorian text not read back. `text` is the text as the front doors
+// prepare it; name_of gives the locale's item texts.
+template <class NameOf>
+sweep_cause find_cause(const std::string& locale, const std::string& icu_pattern, const std::string& reading,
+                       const std::string& text, int month, int weekday, NameOf&& name_of) {
+    if (locale == "en_US") return sweep_cause::built_in_locale;
+    std::string counts;
+    const std::string letters = letters_of(icu_pattern, &counts);
+    if (letters.find('B') != std::string::npos) return sweep_cause::flexible_day_period;
+    std::size_t numeric_fields = 0;
+    bool numeric_month = false;
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const bool month_letter = letters[k] == 'M' || letters[k] == 'L';
+        numeric_month = numeric_month || (month_letter && counts[k] <= '2');
+        if (std::string_view("dyHhKkms").find(letters[k]) != std::string_view::npos || (month_letter && counts[k] <= '2')) {
+            ++numeric_fields;
+        }
+    }
+    if (numeric_month && digit_runs(text) < numeric_fields) return sweep_cause::month_without_digits;
+    const bool full_month = icu_pattern.find("MMMM") != std::string::npos || icu_pattern.find("LLLL") != std::string::npos;
+    const bool named_month = icu_pattern.find("MMM") != std::string::npos || icu_pattern.find("LLL") != std::string::npos;
+    if (named_month) {
+        const std::string full = name_of(ITEM_MON01 + month - 1);
+        const std::string abbreviated = name_of(ITEM_ABMON01 + month - 1);
+        bool more = false;
+        if (full_month && first_token(full, &more).size() <= 2 && more) return sweep_cause::short_first_word;
+        if (full_month && is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
+    }
+    if (letters.find('E') != std::string::npos || letters.find('c') != std::string::npos) {
+        const std::string full = name_of(ITEM_DAY1 + weekday);
+        const std::string abbreviated = name_of(ITEM_ABDAY1 + weekday);
+        if (is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
+    }
+    const std::size_t zone = letters.find_first_of("zv");
+    if (zone != std::string::npos && letters.find_first_of("dMLy", zone) != std::string::npos) {
+        return sweep_cause::zone_before_date;
+    }
+    const std::string literal_text = without_directives(reading);
+    for (const std::string& literal : glued_literals(reading)) {
+        if (occurrences(text, literal) > occurrences(literal_text, literal)) return sweep_cause::literal_inside_name;
+    }
+    return sweep_cause::unexplained;
 }
 
 std::string utf8(const icu::UnicodeString& text) {
@@ -161,13 +319,16 @@ struct item_result {
     std::map<sweep_cause, int> causes;
 };
 
+// The least share (percent) of Gregorian texts each item must read back: the rates of
+// the whole sweep when they were measured, rounded down to allow the every-8th sample of
+// the sanitizer build.
 struct item_floor {
     int item;
     double percent;
 };
 
 constexpr item_floor FLOORS[] = {
-    {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {47, 0}, {48, 0}, {49, 0}, {50, 0},
+    {28, 100}, {29, 98.5}, {30, 100}, {31, 97.0}, {32, 96.5}, {47, 98.5}, {48, 99.5}, {49, 97.0}, {50, 95.0},
 };
 
 double floor_of(int item) {
@@ -284,13 +445,19 @@ TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
                 if (!gregorian) {
                     ++result.other_refused;
                     ++result.causes[sweep_cause::other_calendar];
+                    ++total_by_cause[sweep_cause::other_calendar];
                     continue;
                 }
                 if (read_back) {
                     ++result.read_back;
                     continue;
                 }
-                const sweep_cause cause = sweep_cause::unexplained;
+                const sweep_cause cause =
+                    find_cause(names[n], utf8(icu_pattern),
+                               refhost::item_reading_pattern(host, locale, item.number).value_or(""),
+                               refhost::prepare_date_input(text), v.month,
+                               refhost::host_weekday_of(host_date_from_civil(v.year, v.month, v.day)) - 1,
+                               [&](int i) { return host.item(locale, i).value_or(""); });
                 ++result.causes[cause];
                 ++total_by_cause[cause];
                 if (dump) {
