@@ -16,13 +16,13 @@ std::string_view prepare_number_text(refhost::reference_host& host, void* locale
     return storage;
 }
 
-std::int32_t read_written_text(const refhost::reference_host& host, void* locale, value_kind kind, kloc_read_fn slot,
-                               std::string_view text, const char* pattern, std::int32_t pattern_length,
-                               double* value) {
+refhost::written_text_reader make_written_text_reader(const refhost::reference_host& host, void* locale,
+                                                      value_kind kind, kloc_read_fn slot, const char* pattern,
+                                                      std::int32_t pattern_length) {
     const refhost::written_kind written = kind == value_kind::date       ? refhost::written_kind::date
                                           : kind == value_kind::datetime ? refhost::written_kind::datetime
                                                                          : refhost::written_kind::time;
-    return refhost::read_written_text(host, locale, written, slot, text, pattern, pattern_length, value);
+    return refhost::written_text_reader(host, locale, written, slot, pattern, pattern_length);
 }
 
 }  // namespace kloc::api

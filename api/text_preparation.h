@@ -8,6 +8,7 @@
 
 #include "host/reference_host.h"
 #include "api/slot_calls.h"
+#include "host/date_reading.h"
 #include "kloc/kloc.hpp"
 
 namespace kloc::api {
@@ -23,11 +24,11 @@ std::string prepare_item_pattern_for_reading(const refhost::reference_host& host
 std::string_view prepare_number_text(refhost::reference_host& host, void* locale, std::int32_t item,
                                      std::string_view text, std::string& storage);
 
-// Reads a written date, datetime or time through `slot` the way every front door does
-// (refhost::read_written_text): the text prepared, and a reading that could stand for
-// another value than the one written refused.
-std::int32_t read_written_text(const refhost::reference_host& host, void* locale, value_kind kind, kloc_read_fn slot,
-                               std::string_view text, const char* pattern, std::int32_t pattern_length,
-                               double* value);
+// The reader of written dates, datetimes or times through `slot` by one pattern that
+// every front door reads with (refhost::written_text_reader): the text prepared, and a
+// reading that could stand for another value than the one written refused.
+refhost::written_text_reader make_written_text_reader(const refhost::reference_host& host, void* locale,
+                                                      value_kind kind, kloc_read_fn slot, const char* pattern,
+                                                      std::int32_t pattern_length);
 
 }  // namespace kloc::api

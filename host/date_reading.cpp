@@ -80,12 +80,16 @@ void set_off_designators(std::string& text, const designators& d) {
     }
 }
 
-// Cuts what follows the text's last digits, keeping a designator right after them, when
-// the pattern's last field (zone directives aside) is a digit field or the designator.
-void cut_after_last_field(std::string& text, std::string_view letters, const designators& d) {
+// Whether the pattern's last field (zone directives aside) is a digit field or the
+// designator: then nothing after the text's last digits is read but a designator.
+bool cuts_after(std::string_view letters) {
     std::size_t last = letters.size();
     while (last > 0 && (letters[last - 1] == 'Z' || letters[last - 1] == 'z')) --last;
-    if (last == 0 || !(is_digit_field(letters[last - 1]) || letters[last - 1] == 'p')) return;
+    return last > 0 && (is_digit_field(letters[last - 1]) || letters[last - 1] == 'p');
+}
+
+// Cuts what follows the text's last digits, keeping a designator right after them.
+void cut_after_last_digits(std::string& text, const designators& d) {
     std::size_t end = text.size();
     while (end > 0 && !is_digit(text[end - 1])) --end;
     if (end == 0) return;
@@ -99,8 +103,7 @@ void cut_after_last_field(std::string& text, std::string_view letters, const des
 // "UTC-5", "+9 GMT") is one token for the zone directive, which reads over one token:
 // the sign and the offset's digits are dropped. Only for a pattern with a zone
 // directive and no sign of its own.
-void drop_zone_offsets(std::string& text, std::string_view pattern) {
-    if (pattern.find("%Z") == std::string_view::npos || pattern.find_first_of("+-") != std::string_view::npos) return;
+void drop_zone_offsets(std::string& text) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -126,8 +129,7 @@ void drop_zone_offsets(std::string& text, std::string_view pattern) {
 // The glue ", " that ICU's styles put after a number, between a date and a time ("99,
 // 11:59"), where the pattern has none: a comma ends no token, so "99," would not read
 // as a year. A comma in a name ("siɛyɛ́, oóli") stays.
-void drop_commas_the_pattern_lacks(std::string& text, std::string_view pattern) {
-    if (pattern.find(',') != std::string_view::npos) return;
+void drop_commas(std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ',' && i > 0 && is_digit(text[i - 1]) && i + 1 < text.size() && text[i + 1] == ' ') continue;
@@ -177,12 +179,6 @@ int reading_rank(std::int32_t status) {
     return status == KLOC_PARTIAL ? 1 : 0;
 }
 
-std::int32_t call_slot(kloc_read_fn slot, void* locale, const std::string& text, const char* pattern,
-                       std::int32_t pattern_length, double* value) {
-    *value = std::nan("");
-    return slot(locale, text.data(), static_cast<std::int32_t>(text.size()), pattern, pattern_length, value);
-}
-
 // Whether a run of digits of `text` spells `year` whole.
 bool writes_year(std::string_view text, std::int64_t year) {
     const std::string digits = std::to_string(year);
@@ -200,40 +196,80 @@ bool writes_year(std::string_view text, std::int64_t year) {
     return false;
 }
 
-// False when the date read may stand for a year of the locale's own calendar.
-bool gregorian_year_read(const own_calendar& calendar, written_kind kind, std::string_view text, double value) {
-    if (calendar.gregorian || kind == written_kind::time || std::isnan(value)) return true;
+// False when the date read may stand for a year of the locale's own calendar, whose year
+// numbers run from `first` to `last`.
+bool gregorian_year_read(std::int32_t first, std::int32_t last, written_kind kind, std::string_view text,
+                         double value) {
+    if (kind == written_kind::time || std::isnan(value)) return true;
     const double days = kind == written_kind::date ? value : std::floor(value / SECONDS_PER_DAY);
     const std::int64_t year = civil_from_host_date(static_cast<std::int64_t>(days)).year;
-    if (year >= calendar.first_year && year <= calendar.last_year) return false;
+    if (year >= first && year <= last) return false;
     return writes_year(text, year);
+}
+
+bool is_ascii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-std::int32_t read_written_text(const reference_host& host, void* locale, written_kind kind, kloc_read_fn slot,
-                               std::string_view text, const char* pattern, std::int32_t pattern_length,
-                               double* value) {
-    std::string prepared = prepare_date_input(text);
-    const designators d{host.item(locale, ITEM_AM).value_or(""), host.item(locale, ITEM_PM).value_or("")};
-    set_off_designators(prepared, d);
-    std::vector<std::string> variants;
-    if (pattern != nullptr && pattern_length > 0) {
-        const std::string_view p(pattern, static_cast<std::size_t>(pattern_length));
-        drop_zone_offsets(prepared, p);
-        drop_commas_the_pattern_lacks(prepared, p);
-        cut_after_last_field(prepared, directives_of(p), d);
-        variants = zone_variants(p);
+written_text_reader::written_text_reader(const reference_host& host, void* locale, written_kind kind,
+                                         kloc_read_fn slot, const char* pattern, std::int32_t pattern_length)
+    : locale_(locale), kind_(kind), slot_(slot), has_pattern_(pattern != nullptr),
+      pattern_(pattern != nullptr && pattern_length > 0 ? std::string(pattern, static_cast<std::size_t>(pattern_length))
+                                                        : std::string()),
+      item_(pattern == nullptr ? pattern_length : 0), am_(host.item(locale, ITEM_AM).value_or("")),
+      pm_(host.item(locale, ITEM_PM).value_or("")) {
+    if (!pattern_.empty()) {
+        letters_ = directives_of(pattern_);
+        drops_offsets_ = pattern_.find("%Z") != std::string::npos && pattern_.find_first_of("+-") == std::string::npos;
+        drops_commas_ = pattern_.find(',') == std::string::npos;
+        cuts_after_last_field_ = cuts_after(letters_);
+        zone_variants_ = zone_variants(pattern_);
     }
-    if (prepared.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
+    const own_calendar calendar = own_calendar_of(host.item(locale, ITEM_LOCALE).value_or(""));
+    gregorian_ = calendar.gregorian;
+    own_first_year_ = calendar.first_year;
+    own_last_year_ = calendar.last_year;
+}
+
+std::int32_t written_text_reader::call(const std::string_view text, const char* pattern, std::int32_t length,
+                                       double* value) const {
+    *value = std::nan("");
+    return slot_(locale_, text.data(), static_cast<std::int32_t>(text.size()), pattern, length, value);
+}
+
+std::int32_t written_text_reader::read(std::string_view text, double* value) const {
+    *value = std::nan("");
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
+    // Most texts need nothing done: they are read as they are, without a copy.
+    const std::size_t last_digit = text.find_last_of("0123456789");
+    const bool work = !is_ascii(text) ||
+                      (drops_offsets_ && text.find_first_of("+-") != std::string_view::npos) ||
+                      (drops_commas_ && text.find(", ") != std::string_view::npos) ||
+                      (cuts_after_last_field_ && last_digit != std::string_view::npos && last_digit + 1 < text.size());
+    std::string prepared;
+    if (work) {
+        prepared = prepare_date_input(text);
+        const designators d{am_, pm_};
+        set_off_designators(prepared, d);
+        if (drops_offsets_) drop_zone_offsets(prepared);
+        if (drops_commas_) drop_commas(prepared);
+        if (cuts_after_last_field_) cut_after_last_digits(prepared, d);
+        text = prepared;
+    }
+    const char* pattern = has_pattern_ ? pattern_.data() : nullptr;
+    const std::int32_t length = has_pattern_ ? static_cast<std::int32_t>(pattern_.size()) : item_;
 
     // The reading that reads most of the time wins; two as good that disagree are refused.
-    std::int32_t status = call_slot(slot, locale, prepared, pattern, pattern_length, value);
+    std::int32_t status = call(text, pattern, length, value);
     bool disagree = false;
-    for (const std::string& variant : variants) {
+    for (const std::string& variant : zone_variants_) {
         double other = 0;
-        const std::int32_t other_status =
-            call_slot(slot, locale, prepared, variant.data(), static_cast<std::int32_t>(variant.size()), &other);
+        const std::int32_t other_status = call(text, variant.data(), static_cast<std::int32_t>(variant.size()), &other);
         if (reading_rank(other_status) > reading_rank(status)) {
             status = other_status;
             *value = other;
@@ -243,12 +279,18 @@ std::int32_t read_written_text(const reference_host& host, void* locale, written
         }
     }
     if (disagree) status = KLOC_FAILED;
-    if (read_succeeded(status)) {
-        const std::optional<std::string> name = host.item(locale, ITEM_LOCALE);
-        if (!gregorian_year_read(own_calendar_of(name.value_or("")), kind, prepared, *value)) status = KLOC_FAILED;
+    if (read_succeeded(status) && !gregorian_ &&
+        !gregorian_year_read(own_first_year_, own_last_year_, kind_, text, *value)) {
+        status = KLOC_FAILED;
     }
     if (!read_succeeded(status)) *value = std::nan("");
     return status;
+}
+
+std::int32_t read_written_text(const reference_host& host, void* locale, written_kind kind, kloc_read_fn slot,
+                               std::string_view text, const char* pattern, std::int32_t pattern_length,
+                               double* value) {
+    return written_text_reader(host, locale, kind, slot, pattern, pattern_length).read(text, value);
 }
 
 }  // namespace kloc::refhost
