@@ -88,16 +88,30 @@ bool cuts_after(std::string_view letters) {
     return last > 0 && (is_digit_field(letters[last - 1]) || letters[last - 1] == 'p');
 }
 
-// Cuts what follows the text's last digits, keeping a designator right after them.
-void cut_after_last_digits(std::string& text, const designators& d) {
+// A two-letter "am" or "pm" (any case) as the reader's designator scan takes it.
+bool short_designator_at(std::string_view text) {
+    if (text.size() < 2 || !(starts_with_nocase(text, "am") || starts_with_nocase(text, "pm"))) return false;
+    return text.size() == 2 || text[2] == ' ';
+}
+
+// Cuts what follows the text's last digits, keeping a designator right after them: the
+// locale's own, or a two-letter "am"/"pm" where the pattern reads a designator or it ends
+// the text ("Am Uilíoch Lárnach" after a 24-hour time is a zone's name).
+void cut_after_last_digits(std::string& text, const designators& d, bool pattern_has_designator) {
     std::size_t end = text.size();
     while (end > 0 && !is_digit(text[end - 1])) --end;
     if (end == 0) return;
     std::size_t next = end;
     while (next < text.size() && text[next] == ' ') ++next;
-    if (const std::size_t n = designator_at(std::string_view(text).substr(next), d); n > 0) end = next + n;
+    const std::string_view rest = std::string_view(text).substr(next);
+    if (const std::size_t n = designator_at(rest, d); n > 0) {
+        end = next + n;
+    } else if (short_designator_at(rest) && (pattern_has_designator || rest.size() == 2)) {
+        end = next + 2;
+    }
     text.resize(end);
 }
+
 
 // A zone written as an offset from UTC glued to its word ("GMT+9", "日GMT+09:00",
 // "UTC-5", "+9 GMT") is one token for the zone directive, which reads over one token:
@@ -258,7 +272,7 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
         set_off_designators(prepared, d);
         if (drops_offsets_) drop_zone_offsets(prepared);
         if (drops_commas_) drop_commas(prepared);
-        if (cuts_after_last_field_) cut_after_last_digits(prepared, d);
+        if (cuts_after_last_field_) cut_after_last_digits(prepared, d, letters_.find('p') != std::string::npos);
         text = prepared;
     }
     const char* pattern = has_pattern_ ? pattern_.data() : nullptr;

@@ -134,6 +134,30 @@ TEST_F(date_reading, texts_that_could_stand_for_another_value_are_refused) {
     }
 }
 
+TEST_F(date_reading, only_a_designator_is_read_after_the_times_last_digits) {
+    struct cut_case {
+        const char* locale;
+        const char* pattern;
+        std::string_view text;
+        double expected;
+    };
+    const cut_case cases[] = {
+        {"en_US", "%I:%M %p", "10:30 pm EST", 22 * 3600 + 30 * 60},  // the designator stays, the zone goes
+        {"en_US", "%H:%M", "10:30 PM Eastern Time", 22 * 3600 + 30 * 60},
+        {"ga", "%H:%M", "10:30 pm", 22 * 3600 + 30 * 60},  // "pm" ending the text
+        {"ga", "%H:%M:%S %Z", "12:00:30 Am Uil\u00EDoch L\u00E1rnach", 12 * 3600 + 30},  // a zone's name
+    };
+    for (const cut_case& c : cases) {
+        double value = 0;
+        const std::string pattern = c.pattern;
+        const std::int32_t status = refhost::read_written_text(host, host.locale(c.locale), written_kind::time,
+                                                               kloc_read_time, c.text, pattern.data(),
+                                                               static_cast<std::int32_t>(pattern.size()), &value);
+        EXPECT_TRUE(status == KLOC_OK || status == KLOC_PARTIAL) << c.text << ": " << status;
+        EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
+
 TEST_F(date_reading, a_zone_before_the_time_that_two_readings_take_differently_is_refused) {
     // "%Z %H:%M" over "1 2:3": the zone read over leaves 2:03, the zone missing 1:02, both
     // with the minutes read: the text is refused rather than one of them guessed.
