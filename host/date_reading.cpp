@@ -221,6 +221,57 @@ bool gregorian_year_read(std::int32_t first, std::int32_t last, written_kind kin
     return writes_year(text, year);
 }
 
+// Where lenient reading ends a token.
+bool ends_token(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == ':' || c == ','; }
+
+// The first token of a name and whether more follow it.
+std::string_view first_word(std::string_view name, bool* more) {
+    std::size_t end = 0;
+    while (end < name.size() && !ends_token(name[end])) ++end;
+    std::size_t next = end;
+    while (next < name.size() && ends_token(name[next])) ++next;
+    *more = next < name.size();
+    return name.substr(0, end);
+}
+
+// The full names of a run (count names from item `full`) that the reader does not take
+// whole, each with its abbreviation (from item `abbreviated`) where that abbreviation is
+// no other name's.
+void add_abbreviations(const reference_host& host, void* locale, int full, int abbreviated, int count,
+                       std::vector<std::pair<std::string, std::string>>& out) {
+    std::vector<std::string> names;
+    std::vector<std::string> abbreviations;
+    for (int k = 0; k < count; ++k) {
+        names.push_back(host.item(locale, full + k).value_or(""));
+        abbreviations.push_back(host.item(locale, abbreviated + k).value_or(""));
+    }
+    for (int k = 0; k < count; ++k) {
+        const std::string& name = names[static_cast<std::size_t>(k)];
+        const std::string& abbreviation = abbreviations[static_cast<std::size_t>(k)];
+        if (name.empty() || abbreviation.empty() || name == abbreviation) continue;
+        bool more = false;
+        const std::string_view first = first_word(name, &more);
+        if (!more || !(first.size() <= 2 || first == abbreviation)) continue;
+        int same = 0;
+        for (const std::string& other : abbreviations) same += other == abbreviation ? 1 : 0;
+        if (same == 1) out.emplace_back(name, abbreviation);
+    }
+}
+
+// Replaces each full name standing as whole words in the text by its abbreviation.
+void abbreviate_names(std::string& text, const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [name, abbreviation] : names) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if ((at > 0 && !ends_token(text[at - 1]) && !is_digit(text[at - 1])) ||
+                (end < text.size() && !ends_token(text[end]) && !is_digit(text[end]))) {
+                continue;
+            }
+            text.replace(at, name.size(), abbreviation);
+        }
+    }
+}
+
 bool is_ascii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -243,11 +294,24 @@ written_text_reader::written_text_reader(const reference_host& host, void* local
         drops_commas_ = pattern_.find(',') == std::string::npos;
         cuts_after_last_field_ = cuts_after(letters_);
         zone_variants_ = zone_variants(pattern_);
+        if (letters_.find_first_of("bB") != std::string::npos) {
+            add_abbreviations(host, locale, ITEM_MON01, ITEM_ABMON01, 12, abbreviated_);
+        }
+        if (letters_.find_first_of("aA") != std::string::npos) {
+            add_abbreviations(host, locale, ITEM_DAY1, ITEM_ABDAY1, 7, abbreviated_);
+        }
     }
     const own_calendar calendar = own_calendar_of(host.item(locale, ITEM_LOCALE).value_or(""));
     gregorian_ = calendar.gregorian;
     own_first_year_ = calendar.first_year;
     own_last_year_ = calendar.last_year;
+}
+
+bool written_text_reader::has_any_name(std::string_view text) const {
+    for (const auto& name : abbreviated_) {
+        if (text.find(name.first) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 std::int32_t written_text_reader::call(const std::string_view text, const char* pattern, std::int32_t length,
@@ -264,12 +328,14 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
     const bool work = !is_ascii(text) ||
                       (drops_offsets_ && text.find_first_of("+-") != std::string_view::npos) ||
                       (drops_commas_ && text.find(", ") != std::string_view::npos) ||
-                      (cuts_after_last_field_ && last_digit != std::string_view::npos && last_digit + 1 < text.size());
+                      (cuts_after_last_field_ && last_digit != std::string_view::npos && last_digit + 1 < text.size()) ||
+                      has_any_name(text);
     std::string prepared;
     if (work) {
         prepared = prepare_date_input(text);
         const designators d{am_, pm_};
         set_off_designators(prepared, d);
+        abbreviate_names(prepared, abbreviated_);
         if (drops_offsets_) drop_zone_offsets(prepared);
         if (drops_commas_) drop_commas(prepared);
         if (cuts_after_last_field_) cut_after_last_digits(prepared, d, letters_.find('p') != std::string::npos);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kloc/slots.h"
@@ -25,6 +26,10 @@ enum class written_kind { date, datetime, time };
 // - when the pattern ends with its time (or date) fields, what follows the text's last
 //   digits is cut, but for the locale's designator there: a zone name the pattern reads
 //   over ("Am Uilíoch Lárnach") is never taken for one;
+// - a full month or weekday name the reader cannot take whole (its first word has one
+//   or two bytes, "de gener", or is the name's abbreviation, "sexta" of "sexta-feira")
+//   becomes the abbreviation, where that is the name's alone and the pattern reads the
+//   name by a name directive;
 // - for a pattern with a zone directive and no sign, a zone written as an offset glued
 //   to its word ("GMT+9") loses the sign and digits, so that the zone is one token; a
 //   ", " after a number is dropped where the pattern has no comma.
@@ -46,6 +51,7 @@ public:
     std::int32_t read(std::string_view text, double* value) const;
 
 private:
+    bool has_any_name(std::string_view text) const;
     std::int32_t call(const std::string_view text, const char* pattern, std::int32_t length, double* value) const;
 
     void* locale_;
@@ -61,6 +67,7 @@ private:
     bool drops_commas_ = false;    // ", " after a number is glue
     bool cuts_after_last_field_ = false;
     std::vector<std::string> zone_variants_;
+    std::vector<std::pair<std::string, std::string>> abbreviated_;  // full name, its abbreviation
     bool gregorian_ = true;
     std::int32_t own_first_year_ = 0;
     std::int32_t own_last_year_ = 0;
