@@ -152,12 +152,12 @@ void drop_commas(std::string& text) {
     text = std::move(out);
 }
 
-// The other readings of a zone directive right before the hour ("%Z %H:%M:%S"): the
-// zone may write nothing (no zone in force: the text is then " 13:45:10"), or a name of
-// several words ("Japan Standard Time"), where the directive reads over one token. The
-// pattern without it, and with one to three more tokens read over after it; none when
-// the pattern has no such directive. Shifted the wrong way, the hour's digits go to
-// another field or the seconds find none, so the right reading reads the most.
+// The other readings of a zone directive before other fields ("%Z %H:%M:%S"): the zone
+// may write nothing (no zone in force: the text is then " 13:45:10"), or a name of
+// several words ("Japan Standard Time", "Giờ Chuẩn Nhật Bản"), where the directive reads
+// over one token. The pattern without it, and with one to three more tokens read over
+// after it; none when the pattern has no such directive. Shifted the wrong way, the
+// fields after it read too little, or values the text's digits do not show.
 constexpr int MORE_ZONE_WORDS = 3;
 
 std::vector<std::string> zone_variants(std::string_view pattern) {
@@ -169,9 +169,7 @@ std::vector<std::string> zone_variants(std::string_view pattern) {
         }
         std::size_t end = i + 2;
         while (end < pattern.size() && pattern[end] == ' ') ++end;
-        if (end + 1 >= pattern.size() || pattern[end] != '%' || (pattern[end + 1] != 'H' && pattern[end + 1] != 'I')) {
-            return {};
-        }
+        if (end + 1 >= pattern.size() || pattern[end] != '%') return {};
         const std::string before(pattern.substr(0, i));
         const std::string after(pattern.substr(end));
         std::vector<std::string> variants{before + after};
@@ -183,6 +181,54 @@ std::vector<std::string> zone_variants(std::string_view pattern) {
         return variants;
     }
     return {};
+}
+
+// The numbers the text's digit runs spell (runs of up to nine digits).
+std::vector<std::int64_t> numbers_in(std::string_view text) {
+    std::vector<std::int64_t> numbers;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!is_digit(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        std::int64_t n = 0;
+        while (end < text.size() && is_digit(text[end])) {
+            if (end - i < 9) n = n * 10 + (text[end] - '0');
+            ++end;
+        }
+        numbers.push_back(n);
+        i = end;
+    }
+    return numbers;
+}
+
+// Whether the text's digits show the day and year, and the hour and minute, of a value
+// read (the year whole or by its last two digits, the hour on either clock).
+bool digits_show(written_kind kind, double value, std::string_view text) {
+    const std::vector<std::int64_t> numbers = numbers_in(text);
+    const auto shows = [&](std::int64_t n) {
+        for (std::int64_t m : numbers) {
+            if (m == n) return true;
+        }
+        return false;
+    };
+    const double seconds = kind == written_kind::date ? 0 : value - (kind == written_kind::datetime
+                                                                          ? std::floor(value / SECONDS_PER_DAY) * SECONDS_PER_DAY
+                                                                          : 0);
+    if (kind != written_kind::time) {
+        const double days = kind == written_kind::date ? value : std::floor(value / SECONDS_PER_DAY);
+        const civil_date date = civil_from_host_date(static_cast<std::int64_t>(days));
+        if (!shows(date.day) || !(shows(date.year) || shows(date.year % 100))) return false;
+    }
+    if (kind != written_kind::date) {
+        const auto hour = static_cast<std::int64_t>(std::floor(seconds / 3600));
+        const auto minute = static_cast<std::int64_t>(std::floor((seconds - hour * 3600.0) / 60));
+        if (!(shows(hour) || shows(hour - 12) || (hour % 12 == 0 && shows(12)))) return false;
+        if (!shows(minute)) return false;
+    }
+    return true;
 }
 
 bool read_succeeded(std::int32_t status) { return status == KLOC_OK || status == KLOC_CUT || status == KLOC_PARTIAL; }
@@ -350,7 +396,7 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
     for (const std::string& variant : zone_variants_) {
         double other = 0;
         const std::int32_t other_status = call(text, variant.data(), static_cast<std::int32_t>(variant.size()), &other);
-        if (reading_rank(other_status) > reading_rank(status)) {
+        if (reading_rank(other_status) > reading_rank(status) && digits_show(kind_, other, text)) {
             status = other_status;
             *value = other;
             disagree = false;

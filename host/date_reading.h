@@ -34,10 +34,10 @@ enum class written_kind { date, datetime, time };
 //   to its word ("GMT+9") loses the sign and digits, so that the zone is one token; a
 //   ", " after a number is dropped where the pattern has no comma.
 // Around the slot:
-// - a zone directive right before the hour ("%Z %H:%M:%S") is also read as missing
-//   (it writes nothing without a zone in force) and as a name of up to four words; the
-//   reading that reads most of the time wins, and two as good that read different
-//   values are refused;
+// - a zone directive before other fields ("%Z %H:%M:%S") is also read as missing (it
+//   writes nothing without a zone in force) and as a name of up to four words; another
+//   reading wins when it reads more of the time and the text's digits show its day,
+//   year, hour and minute, and two as good that read different values are refused;
 // - in a locale whose own calendar is not the Gregorian (th, fa, ar_SA, ...), a date
 //   is refused unless its year is written whole and is not one of that calendar's
 //   year numbers of the Gregorian years 1800 to 2300 (1999 is read, 2542 and 42 are not).

@@ -101,6 +101,14 @@ TEST_F(date_reading, texts_as_icu_writes_them_read_to_the_value_written) {
          "\u101E\u1031\u102C\u1000\u103C\u102C \u1002\u103B\u1015\u1014\u103A \u1005\u1036\u1010\u1031\u102C\u103A"
          "\u1001\u103B\u102D\u1014\u103A \u1042\u1043:\u1045\u1049:\u1045\u1048",
          datetime_value(1999, 12, 31, 23, 59, 58)},
+        // Full names the reader does not take whole, read as their abbreviations.
+        {"ca", written_kind::date, 31, "5 de gener de 2026", static_cast<double>(refhost::host_date_from_civil(2026, 1, 5))},
+        {"pt_PT", written_kind::date, 32, "sexta-feira, 31 de dezembro de 1999",
+         static_cast<double>(refhost::host_date_from_civil(1999, 12, 31))},
+        // A zone name of several words before the date's fields.
+        {"vi", written_kind::datetime, 50,
+         "l\u00FAc 23:59:58 Gi\u1EDD Chu\u1EA9n Nh\u1EADt B\u1EA3n Th\u1EE9 S\u00E1u, 31 th\u00E1ng 12, 1999",
+         datetime_value(1999, 12, 31, 23, 59, 58)},
         // A designator written against the weekday.
         {"yue", written_kind::datetime, 50, "1999\u5E7412\u670831\u65E5 \u661F\u671F\u4E94\u4E0B\u534811:59:58 [JST]",
          datetime_value(1999, 12, 31, 23, 59, 58)},
@@ -155,6 +163,23 @@ TEST_F(date_reading, only_a_designator_is_read_after_the_times_last_digits) {
                                                                static_cast<std::int32_t>(pattern.size()), &value);
         EXPECT_TRUE(status == KLOC_OK || status == KLOC_PARTIAL) << c.text << ": " << status;
         EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
+
+TEST_F(date_reading, a_shifted_reading_whose_values_the_digits_do_not_show_is_not_taken) {
+    // Three more words read over after the zone put "5" in the month and "20" of "2026"
+    // in the day: 2026-05-20, status 0. The text's digits show no day 20.
+    double value = 0;
+    const std::string pattern = "%I:%M:%S %p %Z %j %B %d, %Y";
+    const std::int32_t status = refhost::read_written_text(
+        host, host.locale("or"), written_kind::datetime, kloc_read_datetime,
+        "8:07:06 AM GMT \u0B20\u0B3E\u0B30\u0B47 \u0B1C\u0B3E\u0B28\u0B41\u0B06\u0B30\u0B40 5, 2026",
+        pattern.data(), static_cast<std::int32_t>(pattern.size()), &value);
+    EXPECT_NE(value, datetime_value(2026, 5, 20, 8, 7, 6));
+    if (status == KLOC_OK || status == KLOC_PARTIAL) {
+        EXPECT_EQ(value, datetime_value(2026, 1, 5, 8, 7, 6));
+    } else {
+        EXPECT_TRUE(std::isnan(value));
     }
 }
 
