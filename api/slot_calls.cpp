@@ -131,8 +131,7 @@ std::int32_t formatter::write(double value, std::string_view* text) {
 }
 
 reader::reader(const refhost::reference_host& host, const refhost::loaded_module& module, void* locale,
-               value_kind kind, const pattern& p)
-    : slot_(read_slot(module, kind)), locale_(locale) {
+               value_kind kind, const pattern& p) {
     resolve(kind, p, &pattern_text_, &count_);
     if (p.is_item()) {
         // Reading by an item reads what the item writes: its pattern prepared for reading.
@@ -144,7 +143,7 @@ reader::reader(const refhost::reference_host& host, const refhost::loaded_module
             count_ = checked_length(prepared_.size(), "the item's pattern");
         }
     }
-    written_.emplace(make_written_text_reader(host, locale, kind, slot_, pattern_text_, count_));
+    written_.emplace(make_written_text_reader(host, locale, kind, read_slot(module, kind), pattern_text_, count_));
 }
 
 

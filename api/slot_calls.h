@@ -50,8 +50,6 @@ public:
     std::int32_t read(std::string_view text, double* value) const;
 
 private:
-    kloc_read_fn slot_;
-    void* locale_;
     std::string prepared_;  // the item's text prepared for reading, when it differs
     const char* pattern_text_ = nullptr;
     std::int32_t count_ = 0;
