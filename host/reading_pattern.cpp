@@ -243,7 +243,8 @@ bool is_read_over(std::string_view directive) {
 }
 
 // Two read-over directives with nothing between them (a weekday and a zone written
-// together, "星期四JST") stand for one token of the text: one reads it over.
+// together, "星期四JST") stand for one token of the text: the last of them reads it over,
+// so that a zone directive stays for the front doors to see.
 std::string one_read_over_per_token(std::string_view p) {
     std::string out;
     bool after_read_over = false;
@@ -252,7 +253,8 @@ std::string one_read_over_per_token(std::string_view p) {
         if (p[i] == '%' && i + 1 < p.size()) {
             const std::string_view directive = p.substr(i, 2);
             const bool read_over = is_read_over(directive);
-            if (!(read_over && after_read_over)) out.append(directive);
+            if (read_over && after_read_over) out.resize(out.size() - 2);
+            out.append(directive);
             after_read_over = read_over;
             i += 2;
             continue;

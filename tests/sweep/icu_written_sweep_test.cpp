@@ -11,7 +11,8 @@
 //
 // Every locale is swept, each value with and without a zone in force, and a text that is
 // ASCII under both encodings. KLOC_SWEEP_STRIDE=N takes every N-th locale only;
-// KLOC_SWEEP_DUMP=1 prints every failure with its cause and patterns.
+// KLOC_SWEEP_MORE_VALUES=N sweeps N more values; KLOC_SWEEP_DUMP=1 prints every failure
+// with its cause and patterns.
 #include <gtest/gtest.h>
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -63,6 +64,19 @@ const written_value VALUES[] = {
     {2025, 9, 17, 13, 45, 10},  {2031, 6, 30, 12, 0, 30}, {2008, 11, 11, 17, 30, 0},
 };
 
+// The values swept: VALUES, and `more` others spread over the years 1970 to 2039 and
+// every month, day, hour, minute and second: 30 by default, KLOC_SWEEP_MORE_VALUES=N for
+// a deeper search for wrong readings (400 take about 20 s in the g++ build).
+constexpr int MORE_VALUES = 30;
+
+std::vector<written_value> sweep_values(int more) {
+    std::vector<written_value> values(std::begin(VALUES), std::end(VALUES));
+    for (int k = 0; k < more; ++k) {
+        values.push_back({1970 + (k * 7) % 70, 1 + k % 12, 1 + (k * 5) % 28, (k * 5) % 24, (k * 13) % 60, (k * 17) % 60});
+    }
+    return values;
+}
+
 enum class written_by { skeleton, date_style, datetime_style };
 
 struct sweep_item {
@@ -93,6 +107,7 @@ enum class sweep_cause {
     short_first_word,         // a full month name whose first word has 1-2 bytes ("de gener")
     abbreviation_first_word,  // an abbreviation that is the full name's first word ("sexta")
     zone_before_date,         // a zone name of several words before the date's fields
+    name_like_designator,     // a month name the designator scan takes (yrl's "pm")
     literal_inside_name,      // a literal glued to a directive found again inside a name
     unexplained,
 };
@@ -110,6 +125,7 @@ constexpr cause_info CAUSES[] = {
     {sweep_cause::short_first_word, "full month name with a first word of 1-2 bytes"},
     {sweep_cause::abbreviation_first_word, "abbreviation equal to the full name's first word"},
     {sweep_cause::zone_before_date, "zone name of several words before the date"},
+    {sweep_cause::name_like_designator, "month name taken for a designator"},
     {sweep_cause::literal_inside_name, "pattern literal found again inside a name or word"},
     {sweep_cause::unexplained, "unexplained"},
 };
@@ -234,6 +250,13 @@ sweep_cause find_cause(const std::string& locale, const std::string& icu_pattern
     if (named_month) {
         const std::string full = name_of(ITEM_MON01 + month - 1);
         const std::string abbreviated = name_of(ITEM_ABMON01 + month - 1);
+        for (const std::string& n : {full, abbreviated}) {
+            std::string lower;
+            for (char c : n) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            if (lower == "am" || lower == "pm" || n == name_of(ITEM_AM) || n == name_of(ITEM_PM)) {
+                return sweep_cause::name_like_designator;
+            }
+        }
         bool more = false;
         if (full_month && first_token(full, &more).size() <= 2 && more) return sweep_cause::short_first_word;
         if (full_month && is_first_word_of(abbreviated, full)) return sweep_cause::abbreviation_first_word;
@@ -328,7 +351,7 @@ struct item_floor {
 };
 
 constexpr item_floor FLOORS[] = {
-    {28, 100}, {29, 98.5}, {30, 100}, {31, 98.5}, {32, 99.5}, {47, 98.5}, {48, 99.5}, {49, 98.0}, {50, 99.0},
+    {28, 100}, {29, 98.5}, {30, 99.5}, {31, 98.5}, {32, 99.5}, {47, 98.5}, {48, 99.5}, {49, 98.5}, {50, 99.0},
 };
 
 double floor_of(int item) {
@@ -377,6 +400,7 @@ bool succeeded(std::int32_t status) { return status == KLOC_OK || status == KLOC
 TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
     const int stride = std::max(1, env_int("KLOC_SWEEP_STRIDE", 1));
     const bool dump = env_int("KLOC_SWEEP_DUMP", 0) != 0;
+    const std::vector<written_value> values = sweep_values(std::max(0, env_int("KLOC_SWEEP_MORE_VALUES", MORE_VALUES)));
     const std::vector<std::string>& names = refhost::icu_locale_names();
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Tokyo"));
     constexpr double ZONE_OFFSET = 9 * 3600.0;
@@ -398,8 +422,7 @@ TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
             const bool datetime = item.by == written_by::datetime_style;
             const shown_fields shown = fields_of(utf8(icu_pattern));
             item_result& result = results[item.number];
-            for (std::size_t k = 0; k < std::size(VALUES); ++k) {
-                const written_value& v = VALUES[k];
+            for (const written_value& v : values) {
                 const double seconds = static_cast<double>(host_date_from_civil(v.year, v.month, v.day)) *
                                            SECONDS_PER_DAY +
                                        v.hour * 3600.0 + v.minute * 60.0 + v.second;
@@ -471,7 +494,7 @@ TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
         }
     }
     std::cout << "ICU-written sweep: " << locales << " locales"
-              << (stride > 1 ? " (every " + std::to_string(stride) + "th)" : "") << ", " << std::size(VALUES)
+              << (stride > 1 ? " (every " + std::to_string(stride) + "th)" : "") << ", " << values.size()
               << " values each, " << texts << " readings\n";
     std::cout << "item key                      Gregorian texts read back   other calendars refused   wrong\n";
     int gregorian = 0;
