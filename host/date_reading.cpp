@@ -318,6 +318,20 @@ void abbreviate_names(std::string& text, const std::vector<std::pair<std::string
     }
 }
 
+// Whether the text holds the locale's AM or PM text, or a two-letter "am" or "pm" token.
+bool holds_designator(std::string_view text, const designators& d) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && !ends_token(text[at - 1]) && static_cast<unsigned char>(text[at]) < 0x80 &&
+            !is_digit(text[at - 1])) {
+            // Inside an ASCII word only the locale's texts count.
+            if (designator_at(text.substr(at), d) > 0) return true;
+            continue;
+        }
+        if (designator_at(text.substr(at), d) > 0 || short_designator_at(text.substr(at))) return true;
+    }
+    return false;
+}
+
 bool is_ascii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -339,6 +353,7 @@ written_text_reader::written_text_reader(const reference_host& host, void* local
         drops_offsets_ = pattern_.find("%Z") != std::string::npos && pattern_.find_first_of("+-") == std::string::npos;
         drops_commas_ = pattern_.find(',') == std::string::npos;
         cuts_after_last_field_ = cuts_after(letters_);
+        needs_designator_ = letters_.find('I') != std::string::npos && letters_.find('p') != std::string::npos;
         zone_variants_ = zone_variants(pattern_);
         if (letters_.find_first_of("bB") != std::string::npos) {
             add_abbreviations(host, locale, ITEM_MON01, ITEM_ABMON01, 12, abbreviated_);
@@ -405,6 +420,11 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
         }
     }
     if (disagree) status = KLOC_FAILED;
+    // A 12-hour time without its designator is in the morning or the afternoon; a day
+    // period the designators do not hold ("in the evening") leaves the reader none.
+    if (read_succeeded(status) && needs_designator_ && !holds_designator(text, designators{am_, pm_})) {
+        status = KLOC_FAILED;
+    }
     if (read_succeeded(status) && !gregorian_ &&
         !gregorian_year_read(own_first_year_, own_last_year_, kind_, text, *value)) {
         status = KLOC_FAILED;

@@ -38,6 +38,8 @@ enum class written_kind { date, datetime, time };
 //   writes nothing without a zone in force) and as a name of up to four words; another
 //   reading wins when it reads more of the time and the text's digits show its day,
 //   year, hour and minute, and two as good that read different values are refused;
+// - by a pattern of the 12-hour clock with its designator (%I and %p), a text that
+//   holds no designator (the locale's AM or PM, or "am", "pm") is refused;
 // - in a locale whose own calendar is not the Gregorian (th, fa, ar_SA, ...), a date
 //   is refused unless its year is written whole and is not one of that calendar's
 //   year numbers of the Gregorian years 1800 to 2300 (1999 is read, 2542 and 42 are not).
@@ -66,6 +68,7 @@ private:
     bool drops_offsets_ = false;   // zone offsets glued to a word become the word
     bool drops_commas_ = false;    // ", " after a number is glue
     bool cuts_after_last_field_ = false;
+    bool needs_designator_ = false;  // the pattern reads a 12-hour time and its designator
     std::vector<std::string> zone_variants_;
     std::vector<std::pair<std::string, std::string>> abbreviated_;  // full name, its abbreviation
     bool gregorian_ = true;

@@ -131,8 +131,9 @@ TEST_F(date_reading, texts_that_could_stand_for_another_value_are_refused) {
         {"th_TH", written_kind::datetime, 48, "31 \u0E18.\u0E04. 2542 23:59:58", REFUSED},
         {"fa", written_kind::date, 29, "\u06F1\u06F3\u06F7\u06F8/\u06F1\u06F0/\u06F1\u06F0", REFUSED},
         {"ar_SA", written_kind::date, 29, "23/9/1420", REFUSED},
-        // A day period the designators do not hold.
+        // A day period the designators do not hold, before the time and after it.
         {"zh_Hant", written_kind::datetime, 47, "1999/12/31 \u665A\u4E0A11:59", REFUSED},
+        {"en_AU", written_kind::datetime, 47, "31/12/99, 11:59 in the evening", REFUSED},
     };
     for (const reading_case& c : cases) {
         double value = 0;
