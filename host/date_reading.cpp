@@ -22,6 +22,9 @@ constexpr double SECONDS_PER_DAY = 86400;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Where lenient reading ends a token.
+bool ends_token(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == ':' || c == ','; }
+
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_nocase(std::string_view text, std::string_view start) {
@@ -94,9 +97,10 @@ bool short_designator_at(std::string_view text) {
     return text.size() == 2 || text[2] == ' ';
 }
 
-// Cuts what follows the text's last digits, keeping a designator right after them: the
-// locale's own, or a two-letter "am"/"pm" where the pattern reads a designator or it ends
-// the text ("Am Uilíoch Lárnach" after a 24-hour time is a zone's name).
+// Cuts what follows the text's last digits, keeping a designator after them: the
+// locale's own, or right after them a two-letter "am"/"pm" where the pattern reads a
+// designator or it ends the text ("Am Uilíoch Lárnach" after a 24-hour time is a zone's
+// name).
 void cut_after_last_digits(std::string& text, const designators& d, bool pattern_has_designator) {
     std::size_t end = text.size();
     while (end > 0 && !is_digit(text[end - 1])) --end;
@@ -104,9 +108,15 @@ void cut_after_last_digits(std::string& text, const designators& d, bool pattern
     std::size_t next = end;
     while (next < text.size() && text[next] == ' ') ++next;
     const std::string_view rest = std::string_view(text).substr(next);
-    if (const std::size_t n = designator_at(rest, d); n > 0) {
-        end = next + n;
-    } else if (short_designator_at(rest) && (pattern_has_designator || rest.size() == 2)) {
+    // The locale's designator anywhere after the digits (bg "ч. пр.об."), at a word's start.
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        if (at > 0 && rest[at - 1] != ' ' && !ends_token(rest[at - 1])) continue;
+        if (const std::size_t n = designator_at(rest.substr(at), d); n > 0) {
+            text.resize(next + at + n);
+            return;
+        }
+    }
+    if (short_designator_at(rest) && (pattern_has_designator || rest.size() == 2)) {
         end = next + 2;
     }
     text.resize(end);
@@ -267,9 +277,6 @@ bool gregorian_year_read(std::int32_t first, std::int32_t last, written_kind kin
     return writes_year(text, year);
 }
 
-// Where lenient reading ends a token.
-bool ends_token(char c) { return c == ' ' || c == '-' || c == '.' || c == '/' || c == ':' || c == ','; }
-
 // The first token of a name and whether more follow it.
 std::string_view first_word(std::string_view name, bool* more) {
     std::size_t end = 0;
@@ -411,7 +418,9 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
     for (const std::string& variant : zone_variants_) {
         double other = 0;
         const std::int32_t other_status = call(text, variant.data(), static_cast<std::int32_t>(variant.size()), &other);
-        if (reading_rank(other_status) > reading_rank(status) && digits_show(kind_, other, text)) {
+        // A shifted reading whose values the text's digits do not show is not one.
+        if (!read_succeeded(other_status) || !digits_show(kind_, other, text)) continue;
+        if (reading_rank(other_status) > reading_rank(status)) {
             status = other_status;
             *value = other;
             disagree = false;
