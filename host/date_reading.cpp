@@ -58,10 +58,13 @@ struct designators {
     std::string pm;
 };
 
-// The length of the locale's AM or PM text at the start of `text`, 0 when neither is.
+// The length of the locale's AM or PM text at the start of `text`, ending where a token
+// ends ("AM" of "Amazon Time" is none), 0 when neither is.
 std::size_t designator_at(std::string_view text, const designators& d) {
     for (const std::string* t : {&d.am, &d.pm}) {
-        if (starts_with_nocase(text, *t)) return t->size();
+        if (!starts_with_nocase(text, *t)) continue;
+        const std::size_t n = t->size();
+        if (n == text.size() || ends_token(text[n]) || is_digit(text[n]) || ends_token((*t)[n - 1])) return n;
     }
     return 0;
 }
@@ -121,7 +124,6 @@ void cut_after_last_digits(std::string& text, const designators& d, bool pattern
     }
     text.resize(end);
 }
-
 
 // A zone written as an offset from UTC glued to its word ("GMT+9", "日GMT+09:00",
 // "UTC-5", "+9 GMT") is one token for the zone directive, which reads over one token:

@@ -155,6 +155,8 @@ TEST_F(date_reading, only_a_designator_is_read_after_the_times_last_digits) {
         {"en_US", "%H:%M", "10:30 PM Eastern Time", 22 * 3600 + 30 * 60},
         {"ga", "%H:%M", "10:30 pm", 22 * 3600 + 30 * 60},  // "pm" ending the text
         {"ga", "%H:%M:%S %Z", "12:00:30 Am Uil\u00EDoch L\u00E1rnach", 12 * 3600 + 30},  // a zone's name
+        {"en_US", "%H:%M:%S %Z", "12:00:30 Amazon Time", 12 * 3600 + 30},  // "AM" starts a word only
+        {"bg", "%I:%M:%S %j %p", "11:59:58 \u0447. \u0441\u043B.\u043E\u0431.", 23 * 3600 + 59 * 60 + 58},
     };
     for (const cut_case& c : cases) {
         double value = 0;
