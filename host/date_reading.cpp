@@ -167,10 +167,10 @@ void drop_commas(std::string& text) {
 // The other readings of a zone directive before other fields ("%Z %H:%M:%S"): the zone
 // may write nothing (no zone in force: the text is then " 13:45:10"), or a name of
 // several words ("Japan Standard Time", "Giờ Chuẩn Nhật Bản"), where the directive reads
-// over one token. The pattern without it, and with one to three more tokens read over
+// over one token. The pattern without it, and with one to five more tokens read over
 // after it; none when the pattern has no such directive. Shifted the wrong way, the
 // fields after it read too little, or values the text's digits do not show.
-constexpr int MORE_ZONE_WORDS = 3;
+constexpr int MORE_ZONE_WORDS = 5;
 
 std::vector<std::string> zone_variants(std::string_view pattern) {
     for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {

@@ -35,7 +35,7 @@ enum class written_kind { date, datetime, time };
 //   ", " after a number is dropped where the pattern has no comma.
 // Around the slot:
 // - a zone directive before other fields ("%Z %H:%M:%S") is also read as missing (it
-//   writes nothing without a zone in force) and as a name of up to four words; another
+//   writes nothing without a zone in force) and as a name of up to six words; another
 //   reading wins when it reads more of the time and the text's digits show its day,
 //   year, hour and minute, and two as good that read different values are refused;
 // - by a pattern of the 12-hour clock with its designator (%I and %p), a text that

@@ -49,9 +49,6 @@ namespace {
 using refhost::host_date_from_civil;
 
 constexpr double SECONDS_PER_DAY = 86400;
-constexpr double MS_PER_SECOND = 1000;
-// Days from 1970-01-01 (ICU's epoch) to 1960-01-01 (the host's).
-constexpr double HOST_EPOCH_DAYS = -3653;
 
 struct written_value {
     int year, month, day, hour, minute, second;
@@ -76,6 +73,9 @@ std::vector<written_value> sweep_values(int more) {
     }
     return values;
 }
+
+const char* const ZONES[] = {"Asia/Tokyo",      "America/New_York", "Europe/Dublin", "Australia/Adelaide",
+                             "Asia/Kolkata",    "America/Sao_Paulo", "Europe/Berlin", "Etc/UTC"};
 
 enum class written_by { skeleton, date_style, datetime_style };
 
@@ -402,8 +402,16 @@ TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
     const bool dump = env_int("KLOC_SWEEP_DUMP", 0) != 0;
     const std::vector<written_value> values = sweep_values(std::max(0, env_int("KLOC_SWEEP_MORE_VALUES", MORE_VALUES)));
     const std::vector<std::string>& names = refhost::icu_locale_names();
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Tokyo"));
-    constexpr double ZONE_OFFSET = 9 * 3600.0;
+    // ICU writes each value in one of these zones in turn: names of one word and of
+    // several, offsets east and west of UTC, whole and half hours, daylight saving.
+    std::vector<std::unique_ptr<icu::Calendar>> zone_calendars;
+    for (const char* id : ZONES) {
+        UErrorCode status = U_ZERO_ERROR;
+        zone_calendars.emplace_back(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(id),
+                                                                  icu::Locale("en@calendar=gregorian"), status));
+        ASSERT_TRUE(U_SUCCESS(status)) << id;
+    }
+    constexpr double ZONE_OFFSET = 9 * 3600.0;  // the host's zone in force: Asia/Tokyo
     std::map<int, item_result> results;
     std::map<sweep_cause, int> total_by_cause;
     int locales = 0;
@@ -415,18 +423,26 @@ TEST_F(icu_written_sweep, every_locale_reads_what_icu_writes_or_refuses_it) {
         for (const sweep_item& item : ITEMS) {
             std::unique_ptr<icu::DateFormat> format = icu_format(item, icu_locale);
             ASSERT_TRUE(format) << names[n] << " " << item.number;
-            format->setTimeZone(*zone);
             const bool gregorian = std::string(format->getCalendar()->getType()) == "gregorian";
             icu::UnicodeString icu_pattern;
             dynamic_cast<icu::SimpleDateFormat&>(*format).toPattern(icu_pattern);
             const bool datetime = item.by == written_by::datetime_style;
             const shown_fields shown = fields_of(utf8(icu_pattern));
             item_result& result = results[item.number];
-            for (const written_value& v : values) {
-                const double seconds = static_cast<double>(host_date_from_civil(v.year, v.month, v.day)) *
-                                           SECONDS_PER_DAY +
-                                       v.hour * 3600.0 + v.minute * 60.0 + v.second;
-                const double udate = (seconds + HOST_EPOCH_DAYS * SECONDS_PER_DAY - ZONE_OFFSET) * MS_PER_SECOND;
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                // The instant of the value's local time in the zone; a time that the zone
+                // skips (a change to daylight saving) is what ICU makes of it.
+                icu::Calendar& calendar = *zone_calendars[k % zone_calendars.size()];
+                const written_value& asked = values[k];
+                UErrorCode status = U_ZERO_ERROR;
+                calendar.clear();
+                calendar.set(asked.year, asked.month - 1, asked.day, asked.hour, asked.minute, asked.second);
+                const UDate udate = calendar.getTime(status);
+                const written_value v{calendar.get(UCAL_YEAR, status), calendar.get(UCAL_MONTH, status) + 1,
+                                      calendar.get(UCAL_DATE, status), calendar.get(UCAL_HOUR_OF_DAY, status),
+                                      calendar.get(UCAL_MINUTE, status), calendar.get(UCAL_SECOND, status)};
+                ASSERT_TRUE(U_SUCCESS(status));
+                format->setTimeZone(calendar.getTimeZone());
                 icu::UnicodeString written;
                 format->format(udate, written);
                 const std::string text = utf8(written);
