@@ -410,6 +410,7 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
         if (drops_commas_) drop_commas(prepared);
         if (cuts_after_last_field_) cut_after_last_digits(prepared, d, letters_.find('p') != std::string::npos);
         text = prepared;
+        if (text.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;  // blanks set in
     }
     const char* pattern = has_pattern_ ? pattern_.data() : nullptr;
     const std::int32_t length = has_pattern_ ? static_cast<std::int32_t>(pattern_.size()) : item_;
