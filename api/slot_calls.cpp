@@ -109,24 +109,28 @@ std::int32_t formatter::write(double value, std::string_view* text) {
 }
 
 reader::reader(const refhost::reference_host& host, const refhost::loaded_module& module, void* locale,
-               value_kind kind, const pattern& p)
-    : slot_(read_slot(module, kind)), locale_(locale) {
+               value_kind kind, const pattern& p) {
     resolve(kind, p, &pattern_text_, &count_);
-    if (!p.is_item()) return;
-    // Reading by an item reads what the item writes: its pattern prepared for reading. An
-    // item the host lacks is left to the module, which refuses it.
-    std::string prepared = prepare_item_pattern_for_reading(host, locale, count_);
-    if (prepared.empty()) return;
-    prepared_ = std::move(prepared);
-    pattern_text_ = prepared_.data();
-    count_ = checked_length(prepared_.size(), "the item's pattern");
+    if (p.is_item()) {
+        // Reading by an item reads what the item writes: its pattern prepared for reading.
+        // An item the host lacks is left to the module, which refuses it.
+        std::string prepared = prepare_item_pattern_for_reading(host, locale, count_);
+        if (!prepared.empty()) {
+            prepared_ = std::move(prepared);
+            pattern_text_ = prepared_.data();
+            count_ = checked_length(prepared_.size(), "the item's pattern");
+        }
+    }
+    written_.emplace(make_written_text_reader(host, locale, kind, read_slot(module, kind), pattern_text_, count_));
 }
+
 
 std::int32_t reader::read(std::string_view text, double* value) const {
     *value = missing_host_value();
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return KLOC_BAD_ARGUMENT;
-    std::int32_t status =
-        slot_(locale_, text.data(), static_cast<std::int32_t>(text.size()), pattern_text_, count_, value);
+    // The text as people's programs write it: the locale's digits and blanks, and the
+    // readings that could stand for another value refused.
+    std::int32_t status = written_->read(text, value);
     if (read_succeeded(status) && !host_value_read(*value)) status = KLOC_OUT_OF_RANGE;
     if (!read_succeeded(status)) *value = missing_host_value();
     return status;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/date_reading.h"
 #include "host/loader.h"
 #include "kloc/kloc.hpp"
 
@@ -48,11 +50,11 @@ public:
     std::int32_t read(std::string_view text, double* value) const;
 
 private:
-    kloc_read_fn slot_;
-    void* locale_;
     std::string prepared_;  // the item's text prepared for reading, when it differs
     const char* pattern_text_ = nullptr;
     std::int32_t count_ = 0;
+    // The front doors' reading of written texts by the pattern (api/text_preparation.h).
+    std::optional<refhost::written_text_reader> written_;
 };
 
 inline bool read_succeeded(std::int32_t status) { return status == 0 || status == 2; }

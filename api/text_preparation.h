@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "host/reference_host.h"
+#include "api/slot_calls.h"
+#include "host/date_reading.h"
 #include "kloc/kloc.hpp"
 
 namespace kloc::api {
@@ -21,5 +23,12 @@ std::string prepare_item_pattern_for_reading(const refhost::reference_host& host
 // view of `storage`.
 std::string_view prepare_number_text(refhost::reference_host& host, void* locale, std::int32_t item,
                                      std::string_view text, std::string& storage);
+
+// The reader of written dates, datetimes or times through `slot` by one pattern that
+// every front door reads with (refhost::written_text_reader): the text prepared, and a
+// reading that could stand for another value than the one written refused.
+refhost::written_text_reader make_written_text_reader(const refhost::reference_host& host, void* locale,
+                                                      value_kind kind, kloc_read_fn slot, const char* pattern,
+                                                      std::int32_t pattern_length);
 
 }  // namespace kloc::api

@@ -15,11 +15,14 @@
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/uchar.h>
 #include <unicode/ulocdata.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +50,25 @@ void check(UErrorCode status, std::string_view what, std::string_view name) {
         throw std::runtime_error("ICU could not supply the " + std::string(what) + " of locale '" + std::string(name) +
                                  "': " + u_errorName(status));
     }
+}
+
+// A name or designator as the readers compare it: ICU's no-break and thin spaces (es
+// "p.\u00a0m.") plain blanks and its digits of any script ASCII digits (bo "ཟླ་༡༢"), as
+// the front doors make them in the texts they read, and bidirectional marks dropped.
+std::string plain_name(const UnicodeString& name) {
+    UnicodeString out;
+    for (std::int32_t i = 0; i < name.length(); i = name.moveIndex32(i, 1)) {
+        const UChar32 c = name.char32At(i);
+        if (u_charType(c) == U_SPACE_SEPARATOR) {
+            out.append(static_cast<UChar>(' '));
+        } else if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) {
+            out.append(static_cast<UChar>('0' + u_charDigitValue(c)));
+        } else if (!(c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+                     (c >= 0x2066 && c <= 0x2069))) {
+            out.append(c);
+        }
+    }
+    return utf8(out);
 }
 
 // ---- Writing items within the catalogue's limits.
@@ -135,7 +157,7 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
         const bool complete = names != nullptr && count >= first + wanted;  // else the defaults stay
         std::int32_t longest = 0;
         for (std::int32_t k = 0; k < wanted; ++k) {
-            if (complete) put_text(d, run.first_item + k, utf8(names[first + k]));
+            if (complete) put_text(d, run.first_item + k, plain_name(names[first + k]));
             longest = std::max(longest, d.items[static_cast<std::size_t>(run.first_item + k)].length);
         }
         widths.*run.longest = longest;
@@ -143,8 +165,8 @@ name_widths fill_names(locale_data& d, const DateFormatSymbols& symbols) {
     std::int32_t count = 0;
     const UnicodeString* am_pm = symbols.getAmPmStrings(count);
     if (am_pm != nullptr && count >= 2) {
-        put_text(d, item("AM"), utf8(am_pm[0]));
-        put_text(d, item("PM"), utf8(am_pm[1]));
+        put_text(d, item("AM"), plain_name(am_pm[0]));
+        put_text(d, item("PM"), plain_name(am_pm[1]));
     }
     widths.designator = std::max(d.items[item("AM")].length, d.items[item("PM")].length);
     return widths;
@@ -169,7 +191,7 @@ void find_numbered_months(pattern_names& names, const locale_data& d) {
 
 // ---- Patterns.
 
-enum class pattern_kind { date_style, time_style, skeleton, week };
+enum class pattern_kind { date_style, time_style, datetime_style, skeleton, week };
 
 struct pattern_source {
     int item_number;
@@ -180,9 +202,11 @@ struct pattern_source {
 
 constexpr auto NONE = DateFormat::kNone;
 
-// Where each pattern item comes from: one of ICU's four lengths of date or time, or the
-// locale's best pattern for a skeleton of fields. Items whose name says AMPM take the
-// 12-hour clock, the other datetimes and times the 24-hour clock, like the built-in en_US.
+// Where each pattern item comes from: one of ICU's four lengths of date or time, the
+// datetime of the same length (ICU's date and time of that length joined by the locale's
+// own glue, "{1}, {0}" or "{1} 'à' {0}", on the locale's own clock), or the locale's best
+// pattern for a skeleton of fields. The skeleton items whose name says AMPM take the
+// 12-hour clock, the other skeleton datetimes and times the 24-hour clock.
 constexpr pattern_source PATTERN_SOURCES[] = {
     {item("DATE_FORMAT"), pattern_kind::skeleton, NONE, "yMMdd"},
     {item("DATE_SHORT_FORMAT"), pattern_kind::date_style, DateFormat::kShort, ""},
@@ -203,10 +227,10 @@ constexpr pattern_source PATTERN_SOURCES[] = {
     {item("DATETIME_AMPM_FORMAT"), pattern_kind::skeleton, NONE, "yMMddhhmmss"},
     {item("DATETIME_AMPM_AB_FORMAT"), pattern_kind::skeleton, NONE, "yyMMddhhmm"},
     {item("DATETIME_FORMAT"), pattern_kind::skeleton, NONE, "yMMddHHmmss"},
-    {item("DATETIME_SHORT_FORMAT"), pattern_kind::skeleton, NONE, "yyMMddHHmm"},
-    {item("DATETIME_MEDIUM_FORMAT"), pattern_kind::skeleton, NONE, "yMMMdHHmmss"},
-    {item("DATETIME_LONG_FORMAT"), pattern_kind::skeleton, NONE, "yMMMMdHHmmss"},
-    {item("DATETIME_FULL_FORMAT"), pattern_kind::skeleton, NONE, "yMMMMEEEEdHHmmss"},
+    {item("DATETIME_SHORT_FORMAT"), pattern_kind::datetime_style, DateFormat::kShort, ""},
+    {item("DATETIME_MEDIUM_FORMAT"), pattern_kind::datetime_style, DateFormat::kMedium, ""},
+    {item("DATETIME_LONG_FORMAT"), pattern_kind::datetime_style, DateFormat::kLong, ""},
+    {item("DATETIME_FULL_FORMAT"), pattern_kind::datetime_style, DateFormat::kFull, ""},
     {item("DATETIME_FULL_AB_FORMAT"), pattern_kind::skeleton, NONE, "yMMMEdHHmmss"},
     {item("TIME_AMPM_FORMAT"), pattern_kind::skeleton, NONE, "hhmmss"},
     {item("TIME_FORMAT"), pattern_kind::skeleton, NONE, "HHmmss"},
@@ -220,9 +244,10 @@ constexpr pattern_source PATTERN_SOURCES[] = {
 constexpr char ISO_WEEK_PATTERN[] = "YY-'W'ww";
 
 std::string pattern_of_style(const icu::Locale& locale, const pattern_source& source, std::string_view name) {
-    std::unique_ptr<DateFormat> format(source.kind == pattern_kind::date_style
-                                           ? DateFormat::createDateInstance(source.style, locale)
-                                           : DateFormat::createTimeInstance(source.style, locale));
+    std::unique_ptr<DateFormat> format(
+        source.kind == pattern_kind::date_style   ? DateFormat::createDateInstance(source.style, locale)
+        : source.kind == pattern_kind::time_style ? DateFormat::createTimeInstance(source.style, locale)
+                                                  : DateFormat::createDateTimeInstance(source.style, source.style, locale));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
     if (simple == nullptr) check(U_UNSUPPORTED_ERROR, "date and time patterns", name);
     UnicodeString pattern;
@@ -244,7 +269,19 @@ std::string short_date_pattern(const icu::Locale& locale, std::string_view name)
     return pattern_of_style(locale, {item("DATE_SHORT_FORMAT"), pattern_kind::date_style, DateFormat::kShort, ""}, name);
 }
 
-void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_names& names, std::string_view name) {
+// A two-digit year in a locale whose own calendar is not the Gregorian is as likely a
+// year of that calendar ("31/12/42" in th is 2542 of the Buddhist era): its items write
+// the whole year, and the front doors refuse two-digit years there.
+void write_whole_years(std::string& pattern, std::int32_t& width) {
+    for (std::size_t at = pattern.find("%y"); at != std::string::npos; at = pattern.find("%y", at + 2)) {
+        if (at > 0 && pattern[at - 1] == '%' && (at < 2 || pattern[at - 2] != '%')) continue;  // "%%y" is text
+        pattern[at + 1] = 'Y';
+        width += 2;
+    }
+}
+
+void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_names& names, std::string_view name,
+                   bool gregorian) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -253,7 +290,8 @@ void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_name
         std::string icu_pattern;
         switch (source.kind) {
             case pattern_kind::date_style:
-            case pattern_kind::time_style: icu_pattern = pattern_of_style(locale, source, name); break;
+            case pattern_kind::time_style:
+            case pattern_kind::datetime_style: icu_pattern = pattern_of_style(locale, source, name); break;
             case pattern_kind::week: icu_pattern = week_pattern(*generator, source); break;
             case pattern_kind::skeleton: {
                 status = U_ZERO_ERROR;
@@ -265,7 +303,8 @@ void fill_patterns(locale_data& d, const icu::Locale& locale, const pattern_name
             }
         }
         if (icu_pattern.empty()) continue;  // ICU has no such pattern: keep the default
-        const converted_pattern converted = convert_icu_pattern(icu_pattern, names, limit_of(source.item_number));
+        converted_pattern converted = convert_icu_pattern(icu_pattern, names, limit_of(source.item_number));
+        if (!gregorian) write_whole_years(converted.text, converted.width);
         put_item(d, source.item_number, converted.text, converted.width);
     }
 }
@@ -432,6 +471,44 @@ bool icu_knows_locale(std::string_view name) {
     return std::binary_search(names.begin(), names.end(), name, std::less<>());
 }
 
+namespace {
+
+// The year of the calendar `calendar` on 1 January of the Gregorian year `year`.
+std::int32_t year_in(icu::Calendar& calendar, std::int32_t year) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> gregorian(icu::Calendar::createInstance(icu::Locale("en@calendar=gregorian"), status));
+    if (U_FAILURE(status)) return 0;
+    gregorian->setTimeZone(calendar.getTimeZone());
+    gregorian->clear();
+    gregorian->set(year, UCAL_JANUARY, 1);
+    calendar.setTime(gregorian->getTime(status), status);
+    const std::int32_t own = calendar.get(UCAL_YEAR, status);
+    return U_SUCCESS(status) ? own : 0;
+}
+
+own_calendar find_own_calendar(std::string_view name) {
+    if (!icu_knows_locale(name)) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale(std::string(name).c_str()), status));
+    if (U_FAILURE(status) || std::string_view(calendar->getType()) == "gregorian") return {};
+    return {false, year_in(*calendar, 1800), year_in(*calendar, 2300)};
+}
+
+}  // namespace
+
+own_calendar own_calendar_of(std::string_view name) {
+    static std::mutex guard;
+    static std::map<std::string, own_calendar, std::less<>> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    const own_calendar calendar = find_own_calendar(name);
+    known.emplace(std::string(name), calendar);
+    return calendar;
+}
+
+bool own_calendar_is_gregorian(std::string_view name) { return own_calendar_of(name).gregorian; }
+
 void fill_locale_from_icu(locale_data& data, std::string_view name) {
     if (!icu_knows_locale(name)) throw std::invalid_argument("unknown locale '" + std::string(name) + "'");
     const icu::Locale requested(std::string(name).c_str());
@@ -452,7 +529,7 @@ void fill_locale_from_icu(locale_data& data, std::string_view name) {
     const UnicodeString* eras = symbols.getEras(era_count);
     if (eras != nullptr && era_count >= 2) names.era = utf8(eras[1]);  // the common era
 
-    fill_patterns(data, dates, names, name);
+    fill_patterns(data, dates, names, name, own_calendar_is_gregorian(name));
     fill_calendar_facts(data, dates, name);
     fill_numbers(data, numbers, name);
     fill_identity(data, requested, full, name);

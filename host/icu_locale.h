@@ -3,6 +3,7 @@
 // ICU's Gregorian calendar and Latin-digit number data, in UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ bool icu_knows_locale(std::string_view name);
 
 // Every name icu_knows_locale accepts, sorted.
 const std::vector<std::string>& icu_locale_names();
+
+// The locale's own calendar (ICU's default for it) as the front doors need it to refuse
+// its texts: Gregorian, or the range of its year numbers over the Gregorian years 1800
+// to 2300 (th, Buddhist: 2343 to 2843). A name ICU does not know is Gregorian. Safe to
+// call from several threads.
+struct own_calendar {
+    bool gregorian = true;
+    std::int32_t first_year = 0;
+    std::int32_t last_year = 0;
+};
+own_calendar own_calendar_of(std::string_view name);
+bool own_calendar_is_gregorian(std::string_view name);
 
 // Overwrites the items and conventions of `data` that ICU can supply for `name`; the
 // others (fonts, paper of other sizes, format names) keep what `data` held. `name` must

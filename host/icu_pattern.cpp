@@ -249,6 +249,10 @@ void drop_fraction_mark(std::vector<piece>& out) {
     }
 }
 
+bool is_name_directive(std::string_view d) {
+    return d.size() >= 2 && d[0] == '%' && std::string_view("aAbB").find(d.back()) != std::string_view::npos;
+}
+
 bool is_date_letter(char c) { return c == 'd' || c == 'M' || c == 'L' || c == 'y' || c == 'u' || c == 'r'; }
 
 }  // namespace
@@ -289,6 +293,10 @@ converted_pattern convert_icu_pattern(std::string_view icu_pattern, const patter
             pieces.push_back({numbered->padded ? "%m" : "%#m", 2, false});
             add_literal_text(pieces, numbered->suffix);
         } else if (rule->directive[0] != '\0') {
+            // A name written against the designator ("星期四上午") would be one token,
+            // which the reader takes for neither: a blank sets them apart.
+            const bool designator = std::string_view(rule->directive) == "%p";
+            if (designator && !pieces.empty() && is_name_directive(pieces.back().text)) pieces.push_back(literal_piece(" "));
             pieces.push_back({rule->directive, width_of(*rule, names), rule->letter == 's'});
         }
     });

@@ -18,6 +18,10 @@ void fill_locale_from_icu(locale_data&, std::string_view name) {
     throw std::invalid_argument("unknown locale '" + std::string(name) + "'");
 }
 
+own_calendar own_calendar_of(std::string_view) { return {}; }
+
+bool own_calendar_is_gregorian(std::string_view) { return true; }
+
 std::unique_ptr<locale_data> make_icu_locale(std::string_view name) {
     throw std::invalid_argument("unknown locale '" + std::string(name) + "'");
 }

@@ -234,6 +234,37 @@ std::string read_over_words(std::string_view p) {
     return out;
 }
 
+// Directives the reader reads one token over.
+bool is_read_over(std::string_view directive) {
+    for (std::string_view d : {"%j", "%Z", "%U", "%W", "%G", "%V", "%q", "%Q"}) {
+        if (directive == d) return true;
+    }
+    return false;
+}
+
+// Two read-over directives with nothing between them (a weekday and a zone written
+// together, "星期四JST") stand for one token of the text: the last of them reads it over,
+// so that a zone directive stays for the front doors to see.
+std::string one_read_over_per_token(std::string_view p) {
+    std::string out;
+    bool after_read_over = false;
+    std::size_t i = 0;
+    while (i < p.size()) {
+        if (p[i] == '%' && i + 1 < p.size()) {
+            const std::string_view directive = p.substr(i, 2);
+            const bool read_over = is_read_over(directive);
+            if (read_over && after_read_over) out.resize(out.size() - 2);
+            out.append(directive);
+            after_read_over = read_over;
+            i += 2;
+            continue;
+        }
+        out += p[i++];
+        after_read_over = false;
+    }
+    return out;
+}
+
 }  // namespace
 
 int words_of_name(std::string_view name) {
@@ -257,7 +288,7 @@ std::string reading_pattern(std::string_view written, const reading_context& con
     std::string directives;
     directives.reserve(written.size());
     add_prepared(directives, written, context, true);
-    return read_over_words(directives);
+    return one_read_over_per_token(read_over_words(directives));
 }
 
 namespace {

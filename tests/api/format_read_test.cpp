@@ -80,6 +80,22 @@ TEST(ApiRead, ItemReadsWhatTheItemWrites) {
     EXPECT_EQ(en.read_date("06/27/2016", kloc::item{28}), day(2016, 6, 27));
 }
 
+TEST(ApiRead, TextsAsOtherProgramsWriteThem) {
+    // The locale's digits and bidi marks, a narrow no-break space before the day period.
+    const kloc::locale ar("ar_EG");
+    EXPECT_EQ(ar.read_date("\u0662\u0669\u200F/\u0662\u200F/\u0662\u0660\u0662\u0664", kloc::item{29}),
+              day(2024, 2, 29));
+    const kloc::locale en;
+    EXPECT_EQ(en.read_datetime("Dec 31, 1999, 11:59:58\u202FPM", kloc::item{48}),
+              sys_days{day(1999, 12, 31)} + hours{23} + minutes{59} + seconds{58});
+    // A Buddhist year is refused, not read as a Gregorian one.
+    const kloc::locale th("th");
+    std::int32_t status = 0;
+    EXPECT_FALSE(th.try_read_date("31/12/42", kloc::item{29}, &status).has_value());
+    EXPECT_LT(status, 0);
+    EXPECT_EQ(th.read_date("31/12/1999", kloc::item{29}), day(1999, 12, 31));
+}
+
 TEST(ApiErrors, FailuresCarryTheModulesStatus) {
     const kloc::locale de("de_DE");
     try {

@@ -93,6 +93,42 @@ TEST_F(icu_locale, date_order_separator_and_first_day_of_the_week) {
     }
 }
 
+TEST_F(icu_locale, datetime_items_are_icu_datetime_styles_with_the_locales_glue) {
+    struct datetime_fact {
+        const char* locale;
+        const char* key;
+        const char* value;
+    };
+    const datetime_fact facts[] = {
+        {"de_DE", "DATETIME_SHORT_FORMAT", "%d.%m.%y, %H:%M"},
+        {"de_DE", "DATETIME_MEDIUM_FORMAT", "%d.%m.%Y, %H:%M:%S"},
+        {"fr", "DATETIME_LONG_FORMAT", "%#d %B %Y \xC3\xA0 %H:%M:%S %Z"},
+        {"ca", "DATETIME_MEDIUM_FORMAT", "%#d %b %Y, %#H:%M:%S"},  // the date style's month, not "de"
+        {"zh", "DATETIME_LONG_FORMAT", "%Y\xE5\xB9\xB4%#m\xE6\x9C\x88%#d\xE6\x97\xA5 %Z %H:%M:%S"},
+    };
+    for (const datetime_fact& f : facts) EXPECT_EQ(item(f.locale, f.key), f.value) << f.locale << " " << f.key;
+}
+
+TEST_F(icu_locale, names_and_designators_hold_plain_blanks_and_digits) {
+    EXPECT_EQ(item("es_US", "AM"), "a. m.");  // ICU: "a.\u00A0m."
+    EXPECT_EQ(item("es_US", "PM"), "p. m.");
+    for (int k = 0; k < 12; ++k) {
+        const std::string name = host.item(host.locale("bo"), ITEM_ABMON01 + k).value_or("");
+        EXPECT_NE(name.find(std::to_string(k + 1)), std::string::npos) << name;  // ICU: Tibetan digits
+    }
+}
+
+TEST_F(icu_locale, locales_of_other_calendars_write_the_whole_year) {
+    // A two-digit year there may be a year of the locale's calendar (th "42" of 2542).
+    EXPECT_EQ(item("th", "DATE_SHORT_FORMAT"), "%#d/%#m/%Y");
+    EXPECT_EQ(item("de_DE", "DATE_SHORT_FORMAT"), "%d.%m.%y");
+    EXPECT_FALSE(refhost::own_calendar_of("th").gregorian);
+    EXPECT_EQ(refhost::own_calendar_of("th").first_year, 2343);
+    EXPECT_FALSE(refhost::own_calendar_of("fa").gregorian);
+    EXPECT_TRUE(refhost::own_calendar_of("de_DE").gregorian);
+    EXPECT_TRUE(refhost::own_calendar_of("xx_NOWHERE").gregorian);
+}
+
 TEST_F(icu_locale, patterns_are_converted_with_the_width_their_names_need) {
     EXPECT_EQ(item("de_DE", "DATE_SHORT_FORMAT"), "%d.%m.%y");
     EXPECT_EQ(width("de_DE", "DATE_SHORT_FORMAT"), 8);

@@ -240,6 +240,15 @@ TEST(icu_pattern, gives_a_twelve_hour_time_its_designator) {
     }
 }
 
+TEST(icu_pattern, sets_a_name_apart_from_the_designator_written_against_it) {
+    // yue's full datetime "EEEEah:mm:ss" writes "星期五下午11:59:58": one token, which the
+    // reader takes for neither the weekday nor the designator.
+    const pattern_names names = english_like();
+    EXPECT_EQ(refhost::convert_icu_pattern("EEEEah:mm:ss", names).text, "%A %p%#I:%M:%S");
+    EXPECT_EQ(refhost::convert_icu_pattern("d MMM a h:mm", names).text, "%#d %b %p %#I:%M");
+    EXPECT_EQ(refhost::convert_icu_pattern("ah:mm", names).text, "%p%#I:%M");  // nothing before it
+}
+
 TEST(icu_pattern, writes_numbered_month_names_as_the_number_and_its_suffix) {
     std::string korean[12];
     std::string padded[12];

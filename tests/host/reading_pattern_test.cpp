@@ -57,6 +57,16 @@ TEST(reading_pattern, expands_x_once_as_the_formatter_does) {
     EXPECT_EQ(reading_pattern("%#x", context), "%#x");
 }
 
+TEST(reading_pattern, reads_directives_written_together_over_as_one_token) {
+    // yue_Hans writes "星期四JST 00:05:09" by "%A%Z %H:%M:%S": the weekday and the zone are
+    // one token, which a second read-over would take from the hour. The last stays: a
+    // zone directive tells the front doors that a zone is read there.
+    const reading_context context{"", "", {1, 1, 1, 1}};
+    EXPECT_EQ(reading_pattern("%Y年%m月%d日%A%Z %H:%M:%S", context), "%Y年%m月%d日%Z %H:%M:%S");
+    EXPECT_EQ(reading_pattern("%j%U%Z %H", context), "%Z %H");
+    EXPECT_EQ(reading_pattern("%j %Z %H", context), "%j %Z %H");  // apart: two tokens
+}
+
 TEST(reading_pattern, reads_literal_words_over_where_no_other_literal_meets_them) {
     const preparation_case cases[] = {
         // "de" before "dezembro" would match the month's first letters.

@@ -106,3 +106,16 @@ def test_columns_from_threads(de):
     for t in threads:
         t.join()
     assert results == [True] * 4
+
+
+def test_dates_as_other_programs_write_them_read_or_give_nat():
+    # The locale's digits and bidi marks; a Buddhist year is NaT, not a Gregorian date.
+    ar = kloc.Locale("ar_EG")
+    assert ar.read_dates(["\u0662\u0669\u200f/\u0662\u200f/\u0662\u0660\u0662\u0664"], item=29)[0] == \
+        np.datetime64("2024-02-29")
+    th = kloc.Locale("th")
+    values, statuses = th.read_dates(["31/12/1999", "31/12/42"], item=29, statuses=True)
+    assert values[0] == np.datetime64("1999-12-31")
+    assert np.isnat(values[1]) and statuses[1] < 0
+    with pytest.raises(Exception):
+        th.read_date("31/12/42", item=29)

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/date_reading.h"
 #include "host/reading_pattern.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
@@ -18,12 +19,13 @@ struct read_kind {
     kloc_read_fn (refhost::loaded_module::*slot)() const;
     std::int32_t default_item;  // the locale's pattern when none is given
     std::string (*iso_form)(double value);
+    refhost::written_kind written;
 };
 
 const read_kind READ_KINDS[] = {
-    {"date", &refhost::loaded_module::read_date, ITEM_DATE_FORMAT, iso_date},
-    {"datetime", &refhost::loaded_module::read_datetime, ITEM_DATETIME_FORMAT, iso_datetime},
-    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT, iso_time},
+    {"date", &refhost::loaded_module::read_date, ITEM_DATE_FORMAT, iso_date, refhost::written_kind::date},
+    {"datetime", &refhost::loaded_module::read_datetime, ITEM_DATETIME_FORMAT, iso_datetime, refhost::written_kind::datetime},
+    {"time", &refhost::loaded_module::read_time, ITEM_TIME_FORMAT, iso_time, refhost::written_kind::time},
 };
 
 const read_kind& kind_named(const std::string& name) {
@@ -67,7 +69,7 @@ int run_read(session& s, arguments& args) {
     double value = std::nan("");
     const kloc_read_fn slot = ((*s.module).*kind.slot)();
     const std::int32_t status =
-        slot(s.locale, text.data(), static_cast<std::int32_t>(text.size()), pattern, pattern_length, &value);
+        refhost::read_written_text(s.host, s.locale, kind.written, slot, text, pattern, pattern_length, &value);
     const std::string read_value =
         is_missing(value) ? std::string(kind.name) + " not read"
                           : std::string(kind.name) + " " + kind.iso_form(value) + " = " + host_number(value);
