@@ -62,7 +62,7 @@ std::int32_t number_item(locale::number_kind kind) {
 locale::locale(std::string_view name, const locale_options& options) : locale(module::open(), name, options) {}
 
 locale::locale(const module& m, std::string_view asked, const locale_options& options)
-    : rt_(m.rt_), encoding_(options.text_encoding) {
+    : rt_(m.rt_), encoding_(options.text_encoding), threads_(options.threads) {
     const api::runtime_lock lock(*rt_);
     refhost::reference_host& host = rt_->host;
     name_ = api::known_locale_name(host, asked);
@@ -92,7 +92,7 @@ locale::locale(const module& m, std::string_view asked, const locale_options& op
 namespace {
 std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, double value) {
     api::call_scope call(rt, handle, e);
-    api::formatter f(call.module(), handle, kind, p);
+    api::formatter f(call.module(), call.locale(), kind, p);
     std::string_view text;
     const std::int32_t status = f.write(value, &text);
     if (status != KLOC_OK) {
@@ -105,7 +105,7 @@ std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind ki
 std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
                       std::string_view text, double* value) {
     api::call_scope call(rt, handle, e);
-    const api::reader r(call.host(), call.module(), handle, kind, p);
+    const api::reader r(call.host(), call.module(), call.locale(), kind, p);
     return r.read(text, value);
 }
 
@@ -215,9 +215,9 @@ std::int32_t read_number_text(refhost::reference_host& host, const refhost::load
 
 std::string locale::money(double amount, const money_options& options) const {
     api::call_scope call(*rt_, handle_, encoding_);
-    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
+    const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
     std::string text;
-    const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
+    const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amount, &text);
     if (status != KLOC_OK) {
         api::fail(status, "cut to fit: the amount needs a field wider than " + std::to_string(api::MONEY_FIELD_WIDTH) +
                               " bytes to be shown whole");
@@ -227,12 +227,12 @@ std::string locale::money(double amount, const money_options& options) const {
 
 text_column locale::money(std::span<const double> amounts, const money_options& options) const {
     api::call_scope call(*rt_, handle_, encoding_);
-    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
+    const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
     text_column out;
     out.reserve(amounts.size(), amounts.size() * 12);
     std::string text;
     for (const double amount : amounts) {
-        const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
+        const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amount, &text);
         out.push(text, status);
     }
     return out;
@@ -244,7 +244,7 @@ double read_number_or_fail(api::runtime& rt, void* handle, encoding e, locale::n
     api::call_scope call(rt, handle, e);
     std::string storage;
     double value = 0;
-    const std::int32_t status = read_number_text(call.host(), call.module(), handle, kind, text, storage, &value);
+    const std::int32_t status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &value);
     if (status == KLOC_BAD_ARGUMENT) {
         api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " is longer than the " +
                               std::to_string(api::NUMBER_TEXT_BYTES) + " bytes a number is read from");
@@ -276,7 +276,7 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     api::call_scope call(*rt_, handle_, encoding_);
     std::string storage;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::int32_t status = read_number_text(call.host(), call.module(), handle_, kind, texts[i], storage, &values[i]);
+        const std::int32_t status = read_number_text(call.host(), call.module(), call.locale(), kind, texts[i], storage, &values[i]);
         if (!statuses.empty()) statuses[i] = status;
     }
 }
@@ -290,7 +290,7 @@ std::optional<std::string> locale::item_text(std::int32_t item_number) const {
     constexpr std::int32_t CAPACITY = 4096;
     std::string buffer(CAPACITY + 1, '\0');
     std::int32_t length = CAPACITY;
-    const std::int32_t status = call.module().get_item()(handle_, item_number, buffer.data(), &length, nullptr, 0);
+    const std::int32_t status = call.module().get_item()(call.locale(), item_number, buffer.data(), &length, nullptr, 0);
     if (status != KLOC_OK || length < 0) return std::nullopt;
     buffer.resize(static_cast<std::size_t>(std::min(length, CAPACITY)));
     return buffer;
