@@ -25,4 +25,15 @@ private:
     void* locale_;
 };
 
+// A call that needs no locale, on the calling thread's own host.
+class module_scope {
+public:
+    explicit module_scope(runtime& rt) : own_(thread_host::of(rt)), active_(own_.host()) {}
+    const refhost::loaded_module& module() const { return own_.module(); }
+
+private:
+    thread_host& own_;
+    refhost::active_host_scope active_;
+};
+
 }  // namespace kloc::api

@@ -103,6 +103,19 @@ part_range part_of(std::size_t elements, std::size_t parts, std::size_t part) {
     return {begin, begin + base + (part < extra ? 1 : 0)};
 }
 
+text_column joined(const std::vector<text_column>& parts) {
+    text_column out;
+    std::size_t elements = 0;
+    std::size_t bytes = 0;
+    for (const text_column& part : parts) {
+        elements += part.size();
+        bytes += part.bytes();
+    }
+    out.reserve(elements, bytes);
+    for (const text_column& part : parts) out.append(part);
+    return out;
+}
+
 void run_parts(std::size_t parts, const std::function<void(std::size_t)>& run) {
     if (parts <= 1) {
         run(0);

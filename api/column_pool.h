@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
+
+#include "kloc/kloc.hpp"
 
 namespace kloc::api {
 
@@ -26,5 +29,8 @@ part_range part_of(std::size_t elements, std::size_t parts, std::size_t part);
 // threads; returns when all are done. An exception of a part is rethrown (the first
 // part's that threw), after every part has ended.
 void run_parts(std::size_t parts, const std::function<void(std::size_t)>& run);
+
+// The parts' columns one after another.
+text_column joined(const std::vector<text_column>& parts);
 
 }  // namespace kloc::api

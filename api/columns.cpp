@@ -68,12 +68,7 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned t
     api::run_parts(parts, [&](std::size_t part) {
         format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, pieces[part]);
     });
-    text_column out;
-    std::size_t bytes = 0;
-    for (const text_column& piece : pieces) bytes += piece.bytes();
-    out.reserve(count, bytes);
-    for (const text_column& piece : pieces) out.append(piece);
-    return out;
+    return api::joined(pieces);
 }
 
 // Reads texts [r.begin, r.end); `store(i, host_value, status)` keeps each result.

@@ -1,9 +1,12 @@
 // kloc::locale: construction, and one value at a time.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "api/call_scope.h"
+#include "api/column_memo.h"
+#include "api/column_pool.h"
 #include "api/door_rules.h"
 #include "api/slot_calls.h"
 #include "api/text_preparation.h"
@@ -226,16 +229,41 @@ std::string locale::money(double amount, const money_options& options) const {
 }
 
 text_column locale::money(std::span<const double> amounts, const money_options& options) const {
-    api::call_scope call(*rt_, handle_, encoding_);
-    const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
-    text_column out;
-    out.reserve(amounts.size(), amounts.size() * 12);
-    std::string text;
-    for (const double amount : amounts) {
-        const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amount, &text);
-        out.push(text, status);
+    // Amounts repeat in real columns (prices, fees): each distinct amount of a part is
+    // written once, as dates are.
+    auto write_part = [&](api::part_range r, text_column& out) {
+        api::call_scope call(*rt_, handle_, encoding_);
+        const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
+        out.reserve(r.end - r.begin, (r.end - r.begin) * 12);
+        api::probe_table<api::written_entry> memo;
+        std::string text;
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            const auto bits = std::bit_cast<std::uint64_t>(amounts[i]);
+            api::written_entry* seen =
+                memo.find(api::mix(bits), [bits](const api::written_entry& x) { return x.bits == bits; });
+            memo.count(seen != nullptr && seen->used());
+            if (seen != nullptr && seen->used()) {
+                out.push_same_as(seen->element_plus_one - 1);
+                continue;
+            }
+            const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amounts[i], &text);
+            const std::size_t at = out.size();
+            out.push(text, status);
+            if (seen != nullptr && at < UINT32_MAX) {
+                *seen = api::written_entry{bits, static_cast<std::uint32_t>(at + 1)};
+                memo.took();
+            }
+        }
+    };
+    const std::size_t parts = api::column_parts(amounts.size(), threads_);
+    if (parts == 1) {
+        text_column out;
+        write_part(api::part_range{0, amounts.size()}, out);
+        return out;
     }
-    return out;
+    std::vector<text_column> pieces(parts);
+    api::run_parts(parts, [&](std::size_t part) { write_part(api::part_of(amounts.size(), parts, part), pieces[part]); });
+    return api::joined(pieces);
 }
 
 namespace {
@@ -273,12 +301,33 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     if (values.size() != texts.size() || (!statuses.empty() && statuses.size() != texts.size())) {
         api::fail(KLOC_BAD_ARGUMENT, "the output columns must have one element per text");
     }
-    api::call_scope call(*rt_, handle_, encoding_);
-    std::string storage;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::int32_t status = read_number_text(call.host(), call.module(), call.locale(), kind, texts[i], storage, &values[i]);
-        if (!statuses.empty()) statuses[i] = status;
-    }
+    // Number texts repeat in real columns as dates do: each distinct text of a part is
+    // read once.
+    const std::size_t parts = api::column_parts(texts.size(), threads_);
+    api::run_parts(parts, [&](std::size_t part) {
+        const api::part_range r = api::part_of(texts.size(), parts, part);
+        api::call_scope call(*rt_, handle_, encoding_);
+        std::string storage;
+        api::probe_table<api::read_entry> memo;
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            const std::string_view text = texts[i];
+            api::read_entry* seen =
+                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+            memo.count(seen != nullptr && seen->used());
+            std::int32_t status = 0;
+            if (seen != nullptr && seen->used()) {
+                values[i] = seen->value;
+                status = seen->status;
+            } else {
+                status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
+                if (seen != nullptr) {
+                    *seen = api::read_entry{text, values[i], status, true};
+                    memo.took();
+                }
+            }
+            if (!statuses.empty()) statuses[i] = status;
+        }
+    });
 }
 
 std::optional<std::string> locale::item_text(std::int32_t item_number) const {

@@ -12,8 +12,8 @@
 //
 // Threads: every object may be shared between threads, and calls from many threads run
 // at once: each thread calls the module on a host and module instance of its own, made on
-// its first call (a copy of the locale, with its zone). A call over a span of dates,
-// datetimes or times is cut into parts over the locale's threads (locale_options::threads:
+// its first call (a copy of the locale, with its zone). A call over a span (dates,
+// datetimes, times, money, number texts) is cut into parts over the locale's threads (locale_options::threads:
 // by default one a core), each part on a pool thread of its own host; the results are
 // those of one thread, in order.
 #pragma once

@@ -26,7 +26,7 @@ whose message says what failed in plain words ("not a date: ...", "cut to fit: .
 
 Every object may be shared between threads, and calls from many threads run at once (each
 thread calls kloc on a host of its own); every call releases the GIL while kloc works, and
-a column call of dates, datetimes or times is cut over several threads (``threads=``).
+a column call is cut over several threads (``threads=``).
 """
 
 from __future__ import annotations
@@ -266,7 +266,7 @@ class Locale:
     ``zone`` makes a zone (name, abbreviation or generic name such as ``"GMT+05"``) the one
     in force for this locale; ``encoding`` is the host's text encoding, ``"utf8"`` (the
     default, as in the kloc tool and the C++ API) or ``"single"`` (one byte a character).
-    ``threads`` is how many threads a column call of dates, datetimes or times is cut over
+    ``threads`` is how many threads a column call (dates, datetimes, money, numbers) is cut over
     (default: one a core; ``1``: the calling thread alone); the results are the same.
 
     A Locale pickles (as its name, zone, encoding, threads and module path), so it can be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -98,6 +99,48 @@ TEST(ApiThreads, EightThreadsFormatAndReadAsOne) {
         const kloc::read_column<kloc::datetime> stamps_read_eight = eight.read_datetimes(stamp_views, c.datetime_pattern);
         EXPECT_EQ(stamps_read_one.values, stamps_read_eight.values);
         EXPECT_EQ(stamps_read_one.statuses, stamps_read_eight.statuses);
+    }
+}
+
+// Money and number columns, with repeating values, missing amounts, amounts too wide to
+// show and texts that do not read, in every part.
+TEST(ApiThreads, EightThreadsWriteMoneyAndReadNumbersAsOne) {
+    std::vector<double> amounts(ELEMENTS);
+    for (std::size_t i = 0; i < ELEMENTS; ++i) amounts[i] = static_cast<double>((i * 7919) % 5000) * 0.25 - 300;
+    for (std::size_t i = 7; i < ELEMENTS; i += 9973) amounts[i] = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t i = 13; i < ELEMENTS; i += 10007) amounts[i] = 1e300;  // wider than the field
+    for (const char* name : {"en_US", "de_DE", "fr_FR"}) {
+        SCOPED_TRACE(name);
+        const kloc::locale one(name, {.zone = "", .text_encoding = kloc::encoding::utf8, .threads = 1});
+        const kloc::locale eight = one.with_threads(8);
+        const kloc::text_column money_one = one.money(amounts);
+        expect_same_column(money_one, eight.money(amounts), "money");
+        EXPECT_EQ(money_one.status(13), kloc::KLOC_CUT);
+        EXPECT_EQ(money_one[7], "");
+
+        std::vector<std::string> texts = money_one.strings();
+        for (std::size_t i = 3; i < texts.size(); i += 8191) texts[i] = "no number";
+        texts[4] = std::string(40, '1');  // longer than a number text is read from
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (const auto kind : {kloc::locale::number_kind::money, kloc::locale::number_kind::number}) {
+            std::vector<double> values_one(views.size()), values_eight(views.size());
+            std::vector<std::int32_t> statuses_one(views.size()), statuses_eight(views.size());
+            one.read_numbers(views, kind, values_one, statuses_one);
+            eight.read_numbers(views, kind, values_eight, statuses_eight);
+            EXPECT_EQ(statuses_one, statuses_eight);
+            std::size_t mismatches = 0;
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                const bool same = std::isnan(values_one[i]) ? std::isnan(values_eight[i]) : values_one[i] == values_eight[i];
+                mismatches += same ? 0 : 1;
+            }
+            EXPECT_EQ(mismatches, 0u);
+            EXPECT_EQ(statuses_one[4], kloc::KLOC_BAD_ARGUMENT);
+            EXPECT_NE(statuses_one[3], 0);
+            if (kind == kloc::locale::number_kind::money) {
+                EXPECT_EQ(statuses_one[0], 0);
+                EXPECT_EQ(values_one[0], amounts[0]);
+            }
+        }
     }
 }
 

@@ -85,3 +85,17 @@ def test_dask_local_cluster_formats_and_reads_as_one_process():
     pd.testing.assert_series_equal(got_by_hand, expected_texts)
     pd.testing.assert_series_equal(got_days, expected_days)
     assert got_texts.iloc[1] == "08. Januar 1900" and got_texts.iloc[99_991] == "" and pd.isna(got_days.iloc[99_991])
+
+
+def test_money_and_number_columns_on_eight_threads_as_on_one():
+    amounts = ((np.arange(100_003) * 7919) % 5000) * 0.25 - 300
+    amounts[::9973] = np.nan
+    one, eight = kloc.Locale("de_DE", threads=1), kloc.Locale("de_DE", threads=8)
+    texts = one.money(amounts)
+    assert eight.money(amounts) == texts and texts[0] == ""
+    texts[3] = "kein Betrag"
+    values_one, statuses_one = one.read_numbers(texts, kind="money", statuses=True)
+    values_eight, statuses_eight = eight.read_numbers(texts, kind="money", statuses=True)
+    np.testing.assert_array_equal(values_eight, values_one)
+    np.testing.assert_array_equal(statuses_eight, statuses_one)
+    assert values_one[1] == amounts[1] and statuses_one[3] != 0
