@@ -66,7 +66,11 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned t
     }
     std::vector<text_column> pieces(parts);
     api::run_parts(parts, [&](std::size_t part) {
-        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, pieces[part]);
+        // Built apart and moved in at the end: neighbouring columns of `pieces` share a
+        // cache line, which every element's push would pass between the threads.
+        text_column piece;
+        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, piece);
+        pieces[part] = std::move(piece);
     });
     return api::joined(pieces);
 }

@@ -262,7 +262,11 @@ text_column locale::money(std::span<const double> amounts, const money_options& 
         return out;
     }
     std::vector<text_column> pieces(parts);
-    api::run_parts(parts, [&](std::size_t part) { write_part(api::part_of(amounts.size(), parts, part), pieces[part]); });
+    api::run_parts(parts, [&](std::size_t part) {
+        text_column piece;  // apart from its neighbours in `pieces`, which share cache lines
+        write_part(api::part_of(amounts.size(), parts, part), piece);
+        pieces[part] = std::move(piece);
+    });
     return api::joined(pieces);
 }
 
