@@ -188,6 +188,9 @@ time_of_day locale::read_time(std::string_view text) const {
 
 // Money and numbers.
 namespace {
+// 16,384 entries: the memo stays in the core's cache.
+constexpr std::size_t NUMBER_MEMO_ENTRIES = std::size_t{1} << 14;
+
 std::int32_t money_decimals(const refhost::loaded_module& module, void* handle, const money_options& options) {
     if (!options.decimals) return api::currency_decimals(module, handle);
     if (*options.decimals < 0 || *options.decimals > 31) {
@@ -235,7 +238,7 @@ text_column locale::money(std::span<const double> amounts, const money_options& 
         api::call_scope call(*rt_, handle_, encoding_);
         const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
         out.reserve(r.end - r.begin, (r.end - r.begin) * 12);
-        api::probe_table<api::written_entry> memo;
+        api::probe_table<api::written_entry, NUMBER_MEMO_ENTRIES> memo;
         std::string text;
         for (std::size_t i = r.begin; i < r.end; ++i) {
             const auto bits = std::bit_cast<std::uint64_t>(amounts[i]);
@@ -312,7 +315,7 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
         const api::part_range r = api::part_of(texts.size(), parts, part);
         api::call_scope call(*rt_, handle_, encoding_);
         std::string storage;
-        api::probe_table<api::read_entry> memo;
+        api::probe_table<api::read_entry, NUMBER_MEMO_ENTRIES> memo;
         for (std::size_t i = r.begin; i < r.end; ++i) {
             const std::string_view text = texts[i];
             api::read_entry* seen =

@@ -204,7 +204,7 @@ def on_a_cluster(worker_counts: list[int], count: int, repeat: int) -> None:
     per_part = count // parts
     print(f"\nDask: {parts * per_part:,} dates in {parts} partitions, written and read back, wall time, best of {repeat}")
 
-    def make_part(k: int) -> pd.Series:
+    def make_part(k: int, run: int) -> pd.Series:
         days = np.datetime64("1970-01-01") + (np.arange(per_part) * 7 + k) % (80 * 365)
         return pd.Series(days.astype("datetime64[ns]"), name="day")
 
@@ -214,12 +214,19 @@ def on_a_cluster(worker_counts: list[int], count: int, repeat: int) -> None:
         with distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                                       dashboard_address=None, silence_logs=logging.ERROR) as cluster, \
                 distributed.Client(cluster) as client:
-            column = dd.from_delayed([dask.delayed(make_part)(k) for k in range(parts)],
-                                     meta=pd.Series([], dtype="datetime64[ns]", name="day"))
-            back = kloc.dask.read_dates(kloc.dask.format(column, de, "%d.%m.%Y"), de, "%d.%m.%Y")
-            same = (back == column).all()
-            client.compute(same, sync=True)  # the workers' module and locale loaded
-            wall, result = best_wall(repeat, lambda: client.compute(same, sync=True))
+            runs = iter(range(repeat + 1))
+
+            def round_trip() -> bool:
+                # A new graph each run (the run number in its keys): the cluster keeps no
+                # result of an earlier run to give back.
+                run = next(runs)
+                column = dd.from_delayed([dask.delayed(make_part)(k, run) for k in range(parts)],
+                                         meta=pd.Series([], dtype="datetime64[ns]", name="day"))
+                back = kloc.dask.read_dates(kloc.dask.format(column, de, "%d.%m.%Y"), de, "%d.%m.%Y")
+                return client.compute((back == column).all(), sync=True)
+
+            round_trip()  # the workers' module and locale loaded
+            wall, result = best_wall(repeat, round_trip)
         base = base or wall
         print(f"  {workers} worker(s) {parts * per_part / wall / 1e6:>7,.1f} M dates/s ({base / wall:4.2f}x one worker), "
               f"read back equal: {'yes' if result else 'NO'}")

@@ -131,7 +131,7 @@ struct py_locale {
             return microseconds ? loc.format_microsecond_counts(int64_span(counts), p, NAT)
                                 : loc.format_day_counts(int64_span(counts), p, NAT);
         });
-        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     py::object read_scalar(const std::string& kind, const py::handle& input_object, const py::handle& text,
@@ -178,7 +178,7 @@ struct py_locale {
             return loc.money(std::span<const double>(amounts.data(), static_cast<std::size_t>(amounts.size())),
                              {.decimals = decimals, .international = international});
         });
-        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     double read_number_scalar(const std::string& kind, const py::handle& input_object) const {

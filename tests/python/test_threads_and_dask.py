@@ -32,8 +32,8 @@ def test_eight_threads_give_what_one_gives(name, zone, pattern):
     np.testing.assert_array_equal(statuses_eight, statuses_one)
     assert np.isnat(values_one[5]) and statuses_one[5] != 0 and values_one[6] == column[6]
     stamps = column.astype("datetime64[us]") + np.timedelta64(3_723, "s")
-    assert eight.format(stamps, "%Y-%m-%d %H:%M:%S", out="array").tolist() == \
-        one.format(stamps, "%Y-%m-%d %H:%M:%S", out="array").tolist()
+    # The array of str is filled on the locale's threads too.
+    assert eight.format(stamps, "%Y-%m-%d %H:%M:%S", out="array").tolist() == one.format(stamps, "%Y-%m-%d %H:%M:%S")
 
 
 @pytest.mark.parametrize("threads, error", [(0, ValueError), (257, ValueError), ("2", TypeError),
