@@ -15,7 +15,9 @@
 namespace kloc::api {
 namespace {
 
-thread_local std::unique_ptr<thread_host> t_host;
+// Initial-exec, as the host's active-host pointer: one load relative to the thread
+// pointer, where the default model in a shared library calls __tls_get_addr each call.
+thread_local std::unique_ptr<thread_host> t_host __attribute__((tls_model("initial-exec")));
 
 struct restore_active {
     refhost::reference_host* previous;

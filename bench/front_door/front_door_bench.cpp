@@ -4,9 +4,12 @@
 //
 //   build-bench/bench/kloc_front_door_bench --benchmark_filter=column
 #include <benchmark/benchmark.h>
+#include <locale.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <random>
 #include <string>
@@ -127,6 +130,37 @@ void column_read_numbers(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * views.size()));
 }
 
+// The C library beside them: gmtime_r + strftime_l and strptime_l in the "C" locale, on
+// the same days, one value a call, from state.threads() threads at once.
+void libc_strftime(benchmark::State& state) {
+    const std::vector<std::int64_t>& days = distinct_days();
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::size_t i = static_cast<std::size_t>(state.thread_index()) * 100'003;
+    char text[64];
+    for (auto _ : state) {
+        const std::time_t t = static_cast<std::time_t>(days[i++ % COLUMN]) * 86'400;
+        std::tm parts{};
+        gmtime_r(&t, &parts);
+        benchmark::DoNotOptimize(strftime_l(text, sizeof text, PATTERN, &parts, c));
+        benchmark::DoNotOptimize(std::string(text));  // as the front door returns a string
+    }
+    freelocale(c);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void libc_strptime(benchmark::State& state) {
+    const std::vector<std::string>& texts = texts_of(distinct_days());
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::size_t i = static_cast<std::size_t>(state.thread_index()) * 100'003;
+    for (auto _ : state) {
+        std::tm parts{};
+        benchmark::DoNotOptimize(strptime_l(texts[i++ % COLUMN].c_str(), PATTERN, &parts, c));
+        benchmark::DoNotOptimize(timegm(&parts));
+    }
+    freelocale(c);
+    state.SetItemsProcessed(state.iterations());
+}
+
 void thread_counts(benchmark::internal::Benchmark* b) {
     for (const int t : {1, 2, 4, 8}) b->Arg(t);
     b->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
@@ -140,6 +174,8 @@ BENCHMARK(column_read_numbers)->Apply(thread_counts);
 BENCHMARK(scalar_format)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(scalar_read)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(scalar_read_number);
+BENCHMARK(libc_strftime)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(libc_strptime)->ThreadRange(1, 8)->UseRealTime();
 
 }  // namespace
 
