@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "host/active_host.h"
 #include "kloc/status.h"
@@ -15,9 +17,52 @@
 namespace kloc::api {
 namespace {
 
+// Hosts of threads that have ended, for the next threads: a host and its module copy take
+// about a millisecond to make, and a program may start a thread for every task. Never
+// destroyed: a host is given back as late as the process's exit.
+constexpr std::size_t MOST_IDLE_HOSTS = 64;
+
+struct idle_hosts {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<thread_host>> hosts;
+};
+
+idle_hosts& idle() {
+    static idle_hosts* const hosts = new idle_hosts();
+    return *hosts;
+}
+
+// An idle host of runtime `id`, or null; idle hosts of runtimes since closed are dropped.
+std::unique_ptr<thread_host> take_idle(std::uint64_t id) {
+    std::vector<std::unique_ptr<thread_host>> stale;
+    std::unique_ptr<thread_host> found;
+    {
+        idle_hosts& pool = idle();
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        while (!pool.hosts.empty() && found == nullptr) {
+            std::unique_ptr<thread_host> h = std::move(pool.hosts.back());
+            pool.hosts.pop_back();
+            if (h->runtime_id() == id) found = std::move(h);
+            else stale.push_back(std::move(h));
+        }
+    }
+    return found;  // the stale ones are unloaded here, outside the lock
+}
+
+// The calling thread's host, given back to the idle ones when the thread ends.
+struct host_holder {
+    std::unique_ptr<thread_host> host;
+    ~host_holder() {
+        if (host == nullptr) return;
+        idle_hosts& pool = idle();
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.hosts.size() < MOST_IDLE_HOSTS) pool.hosts.push_back(std::move(host));
+    }
+};
+
 // Initial-exec, as the host's active-host pointer: one load relative to the thread
 // pointer, where the default model in a shared library calls __tls_get_addr each call.
-thread_local std::unique_ptr<thread_host> t_host __attribute__((tls_model("initial-exec")));
+thread_local host_holder t_host __attribute__((tls_model("initial-exec")));
 
 struct restore_active {
     refhost::reference_host* previous;
@@ -47,11 +92,12 @@ std::unique_ptr<refhost::loaded_module> load_copy(const std::string& path, refho
 }  // namespace
 
 thread_host& thread_host::of(runtime& rt) {
-    if (t_host == nullptr || t_host->runtime_id() != rt.id) {
-        t_host.reset();
-        t_host = std::make_unique<thread_host>(rt);
-    }
-    return *t_host;
+    std::unique_ptr<thread_host>& mine = t_host.host;
+    if (mine != nullptr && mine->runtime_id() == rt.id) return *mine;
+    mine.reset();
+    mine = take_idle(rt.id);
+    if (mine == nullptr) mine = std::make_unique<thread_host>(rt);
+    return *mine;
 }
 
 thread_host::thread_host(runtime& rt)

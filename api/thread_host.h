@@ -16,8 +16,9 @@ namespace kloc::api {
 
 class thread_host {
 public:
-    // The calling thread's host for `rt`, made on the thread's first call (it loads a copy
-    // of the runtime's module: one path is loaded once per process).
+    // The calling thread's host for `rt`: on the thread's first call, the host of a thread
+    // that has ended, else a new one (it loads a copy of the runtime's module: one path is
+    // loaded once per process).
     static thread_host& of(runtime& rt);
 
     explicit thread_host(runtime& rt);

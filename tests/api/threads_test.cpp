@@ -198,6 +198,31 @@ TEST(ApiThreads, ScalarCallsFromEightThreadsAsFromOne) {
     EXPECT_EQ(mismatches, std::vector<int>(8, 0));
 }
 
+// A thread that ends gives its host to the next thread: the host still answers for every
+// locale it copied, and for new ones, as a host of its own would.
+TEST(ApiThreads, ThreadsOneAfterAnotherShareTheHostsOfEndedThreads) {
+    const kloc::locale de("de_DE", {.zone = "Europe/Berlin", .text_encoding = kloc::encoding::utf8, .threads = 1});
+    const kloc::locale ja("ja_JP", {.zone = "Asia/Tokyo", .text_encoding = kloc::encoding::utf8, .threads = 1});
+    const kloc::datetime summer = sys_days{year{2026} / 7 / 1} + hours{12};
+    std::vector<std::string> answers;
+    for (int t = 0; t < 100; ++t) {
+        std::thread([&, t] {
+            const kloc::locale& loc = t % 3 == 0 ? ja : de;
+            answers.push_back(loc.format(summer, "%A %H:%M %Z"));
+            if (t == 50) answers.push_back(kloc::locale("fr_FR").format(summer, "%A"));
+        }).join();
+    }
+    ASSERT_EQ(answers.size(), 101u);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const int t = static_cast<int>(i <= 50 ? i : i - 1);
+        if (i == 51) {
+            EXPECT_EQ(answers[i], "mercredi");
+            continue;
+        }
+        EXPECT_EQ(answers[i], t % 3 == 0 ? "水曜日 12:00 JST" : "Mittwoch 12:00 CEST") << i;
+    }
+}
+
 // Parts cover the column once, in order, and a short column is not cut.
 TEST(ApiThreads, PartsCoverTheColumnInOrder) {
     struct parts_case {
