@@ -3,8 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <unistd.h>
-
 #include <filesystem>
 #include <mutex>
 #include <string>
