@@ -1,23 +1,39 @@
-// One call of the front door: the runtime's lock held, the locale and encoding entered.
+// One call of the front door on the calling thread's own host: the locale made there and
+// entered with the encoding, and that host active on the thread while the call lasts. No
+// lock is taken: no other thread uses this host.
 #pragma once
 
-#include <mutex>
-
 #include "api/runtime.h"
+#include "api/thread_host.h"
 
 namespace kloc::api {
 
 class call_scope {
 public:
-    call_scope(runtime& rt, void* locale, encoding text_encoding) : lock_(rt), rt_(rt) {
-        rt.enter(locale, text_encoding);
+    call_scope(runtime& rt, void* locale, encoding text_encoding)
+        : own_(thread_host::of(rt)), active_(own_.host()), locale_(own_.locale(rt, locale)) {
+        own_.enter(locale_, text_encoding);
     }
-    const refhost::loaded_module& module() const { return *rt_.module; }
-    refhost::reference_host& host() const { return rt_.host; }
+    const refhost::loaded_module& module() const { return own_.module(); }
+    refhost::reference_host& host() const { return own_.host(); }
+    // The call's locale: the caller's locale as this thread's host holds it.
+    void* locale() const { return locale_; }
 
 private:
-    runtime_lock lock_;
-    runtime& rt_;
+    thread_host& own_;
+    refhost::active_host_scope active_;
+    void* locale_;
+};
+
+// A call that needs no locale, on the calling thread's own host.
+class module_scope {
+public:
+    explicit module_scope(runtime& rt) : own_(thread_host::of(rt)), active_(own_.host()) {}
+    const refhost::loaded_module& module() const { return own_.module(); }
+
+private:
+    thread_host& own_;
+    refhost::active_host_scope active_;
 };
 
 }  // namespace kloc::api

@@ -47,10 +47,13 @@ struct read_entry {
 };
 
 // Open addressing over a small power-of-two table that doubles when half full, up to 2^18
-// entries (fresh memory is dear: it stays small and in the cache). A memo that has not
+// entries by default (fresh memory is dear: it stays small and in the cache). A memo that has not
 // paid after 65,536 elements (fewer than one in eight found) is given up, so that a
-// column of distinct values costs little more than without it.
-template <typename Entry>
+// column of distinct values costs little more than without it; one that has found next
+// to nothing (under one in 64) after 8,192 elements is given up then.
+// `Largest`: numbers are read and written in about the time a probe of a table larger
+// than the core's cache takes, so their memos stay smaller.
+template <typename Entry, std::size_t Largest = std::size_t{1} << 18>
 class probe_table {
 public:
     // The entry whose key matches (`same(entry)`), or the free one where it would go, or
@@ -73,12 +76,15 @@ public:
     // Called once per element with whether it was found.
     void count(bool found) {
         hits_ += found ? 1 : 0;
-        if (++seen_ == TRIAL && hits_ * 8 < TRIAL) given_up_ = true;
+        ++seen_;
+        if (seen_ == EARLY_TRIAL && hits_ * 64 < EARLY_TRIAL) given_up_ = true;
+        if (seen_ == TRIAL && hits_ * 8 < TRIAL) given_up_ = true;
     }
 
 private:
     static constexpr std::size_t FIRST = 1024;
-    static constexpr std::size_t LARGEST = std::size_t{1} << 18;
+    static constexpr std::size_t LARGEST = Largest;
+    static constexpr std::size_t EARLY_TRIAL = 8192;
     static constexpr std::size_t TRIAL = 65536;
 
     void resize(std::size_t size) {

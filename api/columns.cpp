@@ -1,8 +1,11 @@
-// Whole columns through one call: the lock is taken and the pattern resolved once.
+// Whole columns through one call: the pattern resolved once a thread, the column cut
+// into parts over the locale's threads.
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "api/call_scope.h"
+#include "api/column_pool.h"
 #include "api/column_memo.h"
 #include "api/slot_calls.h"
 #include "api/values.h"
@@ -17,16 +20,16 @@ using api::value_kind;
 // Texts of a date are rarely longer; the buffer grows when they are.
 constexpr std::size_t EXPECTED_TEXT_BYTES = 16;
 
-// Writes element i's host value (from `host_value(i, &value)`, false for a missing one).
+// Writes elements [r.begin, r.end) into `out` (element i's host value from
+// `host_value(i, &value)`, false for a missing one).
 template <typename HostValue>
-text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
-                          std::size_t count, HostValue host_value) {
+void format_part(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, api::part_range r,
+                 HostValue& host_value, text_column& out) {
     api::call_scope call(rt, handle, e);
-    api::formatter f(call.module(), handle, kind, p);
-    text_column out;
-    out.reserve(count, count * EXPECTED_TEXT_BYTES);
+    api::formatter f(call.module(), call.locale(), kind, p);
+    out.reserve(r.end - r.begin, (r.end - r.begin) * EXPECTED_TEXT_BYTES);
     api::probe_table<api::written_entry> memo;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = r.begin; i < r.end; ++i) {
         double value = 0;
         if (!host_value(i, &value)) {
             out.push({}, KLOC_OK);
@@ -41,24 +44,45 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, value_kind
         }
         std::string_view text;
         const std::int32_t status = f.write(value, &text);
+        const std::size_t at = out.size();
         out.push(text, status);
-        if (seen != nullptr && i < UINT32_MAX) {
+        if (seen != nullptr && at < UINT32_MAX) {
             seen->bits = bits;
-            seen->element_plus_one = static_cast<std::uint32_t>(i + 1);
+            seen->element_plus_one = static_cast<std::uint32_t>(at + 1);
             memo.took();
         }
     }
-    return out;
 }
 
-// Reads every text; `store(i, host_value, status)` keeps each result.
+// Writes every element, in parts on the locale's threads; the parts are joined in order.
+template <typename HostValue>
+text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
+                          const pattern& p, std::size_t count, HostValue host_value) {
+    const std::size_t parts = api::column_parts(count, threads);
+    if (parts == 1) {
+        text_column out;
+        format_part(rt, handle, e, kind, p, api::part_range{0, count}, host_value, out);
+        return out;
+    }
+    std::vector<text_column> pieces(parts);
+    api::run_parts(parts, [&](std::size_t part) {
+        // Built apart and moved in at the end: neighbouring columns of `pieces` share a
+        // cache line, which every element's push would pass between the threads.
+        text_column piece;
+        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, piece);
+        pieces[part] = std::move(piece);
+    });
+    return api::joined(pieces);
+}
+
+// Reads texts [r.begin, r.end); `store(i, host_value, status)` keeps each result.
 template <typename Store>
-void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
-                      std::span<const std::string_view> texts, Store store) {
+void read_part(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
+               std::span<const std::string_view> texts, api::part_range r, Store& store) {
     api::call_scope call(rt, handle, e);
-    const api::reader r(call.host(), call.module(), handle, kind, p);
+    const api::reader reader(call.host(), call.module(), call.locale(), kind, p);
     api::probe_table<api::read_entry> memo;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = r.begin; i < r.end; ++i) {
         const std::string_view text = texts[i];
         api::read_entry* seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
         memo.count(seen != nullptr && seen->used());
@@ -67,13 +91,24 @@ void read_column_into(api::runtime& rt, void* handle, encoding e, value_kind kin
             continue;
         }
         double value = 0;
-        const std::int32_t status = r.read(text, &value);
+        const std::int32_t status = reader.read(text, &value);
         store(i, value, status);
         if (seen != nullptr) {
             *seen = api::read_entry{text, value, status, true};
             memo.took();
         }
     }
+}
+
+// Reads every text, in parts on the locale's threads; each element's result is stored
+// by the thread that read it, at its own place.
+template <typename Store>
+void read_column_into(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
+                      const pattern& p, std::span<const std::string_view> texts, Store store) {
+    const std::size_t parts = api::column_parts(texts.size(), threads);
+    api::run_parts(parts, [&](std::size_t part) {
+        read_part(rt, handle, e, kind, p, texts, api::part_of(texts.size(), parts, part), store);
+    });
 }
 
 void check_outputs(std::size_t texts, std::size_t values, std::size_t statuses) {
@@ -83,12 +118,13 @@ void check_outputs(std::size_t texts, std::size_t values, std::size_t statuses) 
 }
 
 template <typename T, typename FromHost>
-read_column<T> read_typed(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
+read_column<T> read_typed(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
+                          const pattern& p,
                           std::span<const std::string_view> texts, FromHost from_host) {
     read_column<T> out;
     out.values.resize(texts.size());
     out.statuses.resize(texts.size());
-    read_column_into(rt, handle, e, kind, p, texts, [&](std::size_t i, double value, std::int32_t status) {
+    read_column_into(rt, handle, e, threads, kind, p, texts, [&](std::size_t i, double value, std::int32_t status) {
         out.statuses[i] = status;
         if (api::read_succeeded(status)) out.values[i] = from_host(value);
     });
@@ -98,14 +134,14 @@ read_column<T> read_typed(api::runtime& rt, void* handle, encoding e, value_kind
 }  // namespace
 
 text_column locale::format(std::span<const date> dates, const pattern& p) const {
-    return format_column(*rt_, handle_, encoding_, value_kind::date, p, dates.size(), [&](std::size_t i, double* v) {
+    return format_column(*rt_, handle_, encoding_, threads_, value_kind::date, p, dates.size(), [&](std::size_t i, double* v) {
         *v = api::host_date_from_days(dates[i].time_since_epoch().count());
         return true;
     });
 }
 
 text_column locale::format(std::span<const datetime> datetimes, const pattern& p) const {
-    return format_column(*rt_, handle_, encoding_, value_kind::datetime, p, datetimes.size(),
+    return format_column(*rt_, handle_, encoding_, threads_, value_kind::datetime, p, datetimes.size(),
                          [&](std::size_t i, double* v) {
                              *v = api::host_datetime_from_microseconds(datetimes[i].time_since_epoch().count());
                              return true;
@@ -113,7 +149,7 @@ text_column locale::format(std::span<const datetime> datetimes, const pattern& p
 }
 
 text_column locale::format_times(std::span<const time_of_day> times, const pattern& p) const {
-    return format_column(*rt_, handle_, encoding_, value_kind::time, p, times.size(), [&](std::size_t i, double* v) {
+    return format_column(*rt_, handle_, encoding_, threads_, value_kind::time, p, times.size(), [&](std::size_t i, double* v) {
         *v = api::host_time_from_microseconds(times[i].count());
         return true;
     });
@@ -121,7 +157,7 @@ text_column locale::format_times(std::span<const time_of_day> times, const patte
 
 text_column locale::format_day_counts(std::span<const std::int64_t> days, const pattern& p,
                                       std::int64_t missing) const {
-    return format_column(*rt_, handle_, encoding_, value_kind::date, p, days.size(), [&](std::size_t i, double* v) {
+    return format_column(*rt_, handle_, encoding_, threads_, value_kind::date, p, days.size(), [&](std::size_t i, double* v) {
         *v = api::host_date_from_days(days[i]);
         return days[i] != missing;
     });
@@ -129,7 +165,7 @@ text_column locale::format_day_counts(std::span<const std::int64_t> days, const 
 
 text_column locale::format_microsecond_counts(std::span<const std::int64_t> microseconds, const pattern& p,
                                               std::int64_t missing) const {
-    return format_column(*rt_, handle_, encoding_, value_kind::datetime, p, microseconds.size(),
+    return format_column(*rt_, handle_, encoding_, threads_, value_kind::datetime, p, microseconds.size(),
                          [&](std::size_t i, double* v) {
                              *v = api::host_datetime_from_microseconds(microseconds[i]);
                              return microseconds[i] != missing;
@@ -137,25 +173,25 @@ text_column locale::format_microsecond_counts(std::span<const std::int64_t> micr
 }
 
 read_column<date> locale::read_dates(std::span<const std::string_view> texts, const pattern& p) const {
-    return read_typed<date>(*rt_, handle_, encoding_, value_kind::date, p, texts,
+    return read_typed<date>(*rt_, handle_, encoding_, threads_, value_kind::date, p, texts,
                             [](double v) { return date{std::chrono::days{api::days_from_host_date(v)}}; });
 }
 
 read_column<datetime> locale::read_datetimes(std::span<const std::string_view> texts, const pattern& p) const {
-    return read_typed<datetime>(*rt_, handle_, encoding_, value_kind::datetime, p, texts, [](double v) {
+    return read_typed<datetime>(*rt_, handle_, encoding_, threads_, value_kind::datetime, p, texts, [](double v) {
         return datetime{std::chrono::microseconds{api::microseconds_from_host_seconds(v, api::HOST_EPOCH_DAYS_FROM_1970)}};
     });
 }
 
 read_column<time_of_day> locale::read_times(std::span<const std::string_view> texts, const pattern& p) const {
-    return read_typed<time_of_day>(*rt_, handle_, encoding_, value_kind::time, p, texts,
+    return read_typed<time_of_day>(*rt_, handle_, encoding_, threads_, value_kind::time, p, texts,
                                    [](double v) { return time_of_day{api::microseconds_from_host_seconds(v, 0)}; });
 }
 
 void locale::read_day_counts(std::span<const std::string_view> texts, const pattern& p, std::span<std::int64_t> days,
                              std::span<std::int32_t> statuses, std::int64_t missing) const {
     check_outputs(texts.size(), days.size(), statuses.size());
-    read_column_into(*rt_, handle_, encoding_, value_kind::date, p, texts,
+    read_column_into(*rt_, handle_, encoding_, threads_, value_kind::date, p, texts,
                      [&](std::size_t i, double value, std::int32_t status) {
                          days[i] = api::read_succeeded(status) ? api::days_from_host_date(value) : missing;
                          if (!statuses.empty()) statuses[i] = status;
@@ -166,7 +202,7 @@ void locale::read_microsecond_counts(std::span<const std::string_view> texts, co
                                      std::span<std::int64_t> microseconds, std::span<std::int32_t> statuses,
                                      std::int64_t missing) const {
     check_outputs(texts.size(), microseconds.size(), statuses.size());
-    read_column_into(*rt_, handle_, encoding_, value_kind::datetime, p, texts,
+    read_column_into(*rt_, handle_, encoding_, threads_, value_kind::datetime, p, texts,
                      [&](std::size_t i, double value, std::int32_t status) {
                          microseconds[i] = api::read_succeeded(status)
                                                ? api::microseconds_from_host_seconds(value, api::HOST_EPOCH_DAYS_FROM_1970)

@@ -1,9 +1,12 @@
 // kloc::locale: construction, and one value at a time.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "api/call_scope.h"
+#include "api/column_memo.h"
+#include "api/column_pool.h"
 #include "api/door_rules.h"
 #include "api/slot_calls.h"
 #include "api/text_preparation.h"
@@ -62,7 +65,7 @@ std::int32_t number_item(locale::number_kind kind) {
 locale::locale(std::string_view name, const locale_options& options) : locale(module::open(), name, options) {}
 
 locale::locale(const module& m, std::string_view asked, const locale_options& options)
-    : rt_(m.rt_), encoding_(options.text_encoding) {
+    : rt_(m.rt_), encoding_(options.text_encoding), threads_(options.threads) {
     const api::runtime_lock lock(*rt_);
     refhost::reference_host& host = rt_->host;
     name_ = api::known_locale_name(host, asked);
@@ -92,7 +95,7 @@ locale::locale(const module& m, std::string_view asked, const locale_options& op
 namespace {
 std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, double value) {
     api::call_scope call(rt, handle, e);
-    api::formatter f(call.module(), handle, kind, p);
+    api::formatter f(call.module(), call.locale(), kind, p);
     std::string_view text;
     const std::int32_t status = f.write(value, &text);
     if (status != KLOC_OK) {
@@ -105,7 +108,7 @@ std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind ki
 std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
                       std::string_view text, double* value) {
     api::call_scope call(rt, handle, e);
-    const api::reader r(call.host(), call.module(), handle, kind, p);
+    const api::reader r(call.host(), call.module(), call.locale(), kind, p);
     return r.read(text, value);
 }
 
@@ -185,6 +188,9 @@ time_of_day locale::read_time(std::string_view text) const {
 
 // Money and numbers.
 namespace {
+// 16,384 entries: the memo stays in the core's cache.
+constexpr std::size_t NUMBER_MEMO_ENTRIES = std::size_t{1} << 14;
+
 std::int32_t money_decimals(const refhost::loaded_module& module, void* handle, const money_options& options) {
     if (!options.decimals) return api::currency_decimals(module, handle);
     if (*options.decimals < 0 || *options.decimals > 31) {
@@ -215,9 +221,9 @@ std::int32_t read_number_text(refhost::reference_host& host, const refhost::load
 
 std::string locale::money(double amount, const money_options& options) const {
     api::call_scope call(*rt_, handle_, encoding_);
-    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
+    const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
     std::string text;
-    const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
+    const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amount, &text);
     if (status != KLOC_OK) {
         api::fail(status, "cut to fit: the amount needs a field wider than " + std::to_string(api::MONEY_FIELD_WIDTH) +
                               " bytes to be shown whole");
@@ -226,16 +232,45 @@ std::string locale::money(double amount, const money_options& options) const {
 }
 
 text_column locale::money(std::span<const double> amounts, const money_options& options) const {
-    api::call_scope call(*rt_, handle_, encoding_);
-    const std::int32_t decimals = money_decimals(call.module(), handle_, options);
-    text_column out;
-    out.reserve(amounts.size(), amounts.size() * 12);
-    std::string text;
-    for (const double amount : amounts) {
-        const std::int32_t status = write_money(call.module(), handle_, options, decimals, amount, &text);
-        out.push(text, status);
+    // Amounts repeat in real columns (prices, fees): each distinct amount of a part is
+    // written once, as dates are.
+    auto write_part = [&](api::part_range r, text_column& out) {
+        api::call_scope call(*rt_, handle_, encoding_);
+        const std::int32_t decimals = money_decimals(call.module(), call.locale(), options);
+        out.reserve(r.end - r.begin, (r.end - r.begin) * 12);
+        api::probe_table<api::written_entry, NUMBER_MEMO_ENTRIES> memo;
+        std::string text;
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            const auto bits = std::bit_cast<std::uint64_t>(amounts[i]);
+            api::written_entry* seen =
+                memo.find(api::mix(bits), [bits](const api::written_entry& x) { return x.bits == bits; });
+            memo.count(seen != nullptr && seen->used());
+            if (seen != nullptr && seen->used()) {
+                out.push_same_as(seen->element_plus_one - 1);
+                continue;
+            }
+            const std::int32_t status = write_money(call.module(), call.locale(), options, decimals, amounts[i], &text);
+            const std::size_t at = out.size();
+            out.push(text, status);
+            if (seen != nullptr && at < UINT32_MAX) {
+                *seen = api::written_entry{bits, static_cast<std::uint32_t>(at + 1)};
+                memo.took();
+            }
+        }
+    };
+    const std::size_t parts = api::column_parts(amounts.size(), threads_);
+    if (parts == 1) {
+        text_column out;
+        write_part(api::part_range{0, amounts.size()}, out);
+        return out;
     }
-    return out;
+    std::vector<text_column> pieces(parts);
+    api::run_parts(parts, [&](std::size_t part) {
+        text_column piece;  // apart from its neighbours in `pieces`, which share cache lines
+        write_part(api::part_of(amounts.size(), parts, part), piece);
+        pieces[part] = std::move(piece);
+    });
+    return api::joined(pieces);
 }
 
 namespace {
@@ -244,7 +279,7 @@ double read_number_or_fail(api::runtime& rt, void* handle, encoding e, locale::n
     api::call_scope call(rt, handle, e);
     std::string storage;
     double value = 0;
-    const std::int32_t status = read_number_text(call.host(), call.module(), handle, kind, text, storage, &value);
+    const std::int32_t status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &value);
     if (status == KLOC_BAD_ARGUMENT) {
         api::fail(status, std::string("not ") + what + ": the text " + quoted(text) + " is longer than the " +
                               std::to_string(api::NUMBER_TEXT_BYTES) + " bytes a number is read from");
@@ -273,12 +308,33 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     if (values.size() != texts.size() || (!statuses.empty() && statuses.size() != texts.size())) {
         api::fail(KLOC_BAD_ARGUMENT, "the output columns must have one element per text");
     }
-    api::call_scope call(*rt_, handle_, encoding_);
-    std::string storage;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::int32_t status = read_number_text(call.host(), call.module(), handle_, kind, texts[i], storage, &values[i]);
-        if (!statuses.empty()) statuses[i] = status;
-    }
+    // Number texts repeat in real columns as dates do: each distinct text of a part is
+    // read once.
+    const std::size_t parts = api::column_parts(texts.size(), threads_);
+    api::run_parts(parts, [&](std::size_t part) {
+        const api::part_range r = api::part_of(texts.size(), parts, part);
+        api::call_scope call(*rt_, handle_, encoding_);
+        std::string storage;
+        api::probe_table<api::read_entry, NUMBER_MEMO_ENTRIES> memo;
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            const std::string_view text = texts[i];
+            api::read_entry* seen =
+                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+            memo.count(seen != nullptr && seen->used());
+            std::int32_t status = 0;
+            if (seen != nullptr && seen->used()) {
+                values[i] = seen->value;
+                status = seen->status;
+            } else {
+                status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
+                if (seen != nullptr) {
+                    *seen = api::read_entry{text, values[i], status, true};
+                    memo.took();
+                }
+            }
+            if (!statuses.empty()) statuses[i] = status;
+        }
+    });
 }
 
 std::optional<std::string> locale::item_text(std::int32_t item_number) const {
@@ -290,7 +346,7 @@ std::optional<std::string> locale::item_text(std::int32_t item_number) const {
     constexpr std::int32_t CAPACITY = 4096;
     std::string buffer(CAPACITY + 1, '\0');
     std::int32_t length = CAPACITY;
-    const std::int32_t status = call.module().get_item()(handle_, item_number, buffer.data(), &length, nullptr, 0);
+    const std::int32_t status = call.module().get_item()(call.locale(), item_number, buffer.data(), &length, nullptr, 0);
     if (status != KLOC_OK || length < 0) return std::nullopt;
     buffer.resize(static_cast<std::size_t>(std::min(length, CAPACITY)));
     return buffer;

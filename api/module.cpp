@@ -37,33 +37,33 @@ std::string module::version() const {
 
 bool module::zone_known(std::string_view name) const {
     if (name.size() > static_cast<std::size_t>(LONGEST_WEEK_TEXT)) return false;
-    const api::runtime_lock lock(*rt_);
-    return rt_->module->tz_name_known()(name.data(), static_cast<std::int32_t>(name.size())) == KLOC_OK;
+    const api::module_scope call(*rt_);
+    return call.module().tz_name_known()(name.data(), static_cast<std::int32_t>(name.size())) == KLOC_OK;
 }
 
 std::string module::utc_offset_text(double seconds) const {
-    const api::runtime_lock lock(*rt_);
+    const api::module_scope call(*rt_);
     char buffer[32];
     std::int32_t length = 0;
-    const std::int32_t status = rt_->module->format_utc_offset()(seconds, buffer, sizeof buffer, &length);
+    const std::int32_t status = call.module().format_utc_offset()(seconds, buffer, sizeof buffer, &length);
     if (status != KLOC_OK) api::fail(status, "the offset could not be written");
     return std::string(buffer, static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, sizeof buffer)));
 }
 
 std::string module::week_date(date d, week_convention c) const {
-    const api::runtime_lock lock(*rt_);
+    const api::module_scope call(*rt_);
     char field[64] = {};
     std::int32_t width = WEEK_FIELD_WIDTH;
-    const std::int32_t status = rt_->module->format_week()(field, &width, convention_text(c), 1,
+    const std::int32_t status = call.module().format_week()(field, &width, convention_text(c), 1,
                                                            api::host_date_from_days(d.time_since_epoch().count()));
     if (status != KLOC_OK) api::fail(status, "the week date could not be written");
     return std::string(field, static_cast<std::size_t>(std::clamp<std::int32_t>(width, 0, sizeof field - 1)));
 }
 
 double module::week_number(date d, week_convention c) const {
-    const api::runtime_lock lock(*rt_);
+    const api::module_scope call(*rt_);
     double week = 0;
-    const std::int32_t status = rt_->module->week_number()(&week, nullptr, convention_text(c), 1,
+    const std::int32_t status = call.module().week_number()(&week, nullptr, convention_text(c), 1,
                                                            api::host_date_from_days(d.time_since_epoch().count()));
     if (status != KLOC_OK || !std::isfinite(week)) api::fail(status, "the week number could not be found");
     return week;
@@ -77,9 +77,9 @@ date module::read_week_date(std::string_view text, week_convention c) const {
         api::fail(KLOC_OUT_OF_RANGE, "not a week date: the text " + api::quoted_input(text) + " has a year of more than " +
                                          std::to_string(api::WEEK_YEAR_DIGITS) + " digits");
     }
-    const api::runtime_lock lock(*rt_);
+    const api::module_scope call(*rt_);
     double value = 0;
-    const std::int32_t status = rt_->module->read_week()(text.data(), static_cast<std::int32_t>(text.size()),
+    const std::int32_t status = call.module().read_week()(text.data(), static_cast<std::int32_t>(text.size()),
                                                          convention_text(c), 1, &value);
     if (status != KLOC_OK || !std::isfinite(value)) {
         api::fail(status == KLOC_OK ? KLOC_OUT_OF_RANGE : status,

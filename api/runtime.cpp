@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,7 @@ namespace kloc::api {
 namespace {
 
 std::mutex g_open_mutex;
+std::atomic<std::uint64_t> g_next_id{1};
 std::weak_ptr<runtime> g_open;
 
 std::string canonical_or_same(const std::string& path) {
@@ -32,6 +34,22 @@ std::string default_module_path() {
         }
     }
     return KLOC_DEFAULT_MODULE_PATH;
+}
+
+runtime::runtime() : id(g_next_id.fetch_add(1)) {}
+
+runtime::locale_spec runtime::spec_of(void* locale) {
+    const runtime_lock lock(*this);
+    locale_spec spec;
+    for (const auto& [key, handle] : zoned_locales) {
+        if (handle != locale) continue;
+        spec.name = key.substr(0, key.find('\n'));
+        spec.zoned = true;
+        spec.settings = host.settings(locale);
+        return spec;
+    }
+    spec.name = host.data(locale).name;
+    return spec;
 }
 
 std::shared_ptr<runtime> runtime::open(const std::string& path) {

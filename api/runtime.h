@@ -1,8 +1,9 @@
-// The process's one reference host with the module loaded into it, and the lock that
-// serialises the calls: the host's current locale and encoding belong to the call in
-// progress, and host operations reach the host through one process-wide pointer.
+// The process's reference host with the module loaded into it, where locales are opened
+// and zones resolved under a lock. The calls themselves run on a host of the calling
+// thread's own (api/thread_host.h), which copies its locales from this one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,12 +30,21 @@ public:
     }
 
     std::mutex mutex;
+    const std::uint64_t id;  // unique in the process, also across runtimes opened one after another
     refhost::reference_host host;
     std::unique_ptr<refhost::loaded_module> module;  // declared after the host: unloaded first
     std::string path;
     // Locales with a zone of their own, by "name\nzone": copies of the named locale, so
     // that the zone in force is theirs alone.
     std::map<std::string, void*, std::less<>> zoned_locales;
+
+    // What a thread's host needs to make the same locale as `locale` of this host.
+    struct locale_spec {
+        std::string name;
+        bool zoned = false;
+        context_settings settings{};  // of a zoned locale: its zone in force
+    };
+    locale_spec spec_of(void* locale);
 
     // Makes `locale` and `text_encoding` the host's for the call; the caller holds the lock.
     void enter(void* locale, encoding text_encoding) {
@@ -43,7 +53,7 @@ public:
     }
 
 private:
-    runtime() = default;
+    runtime();
 };
 
 // The runtime's lock, held with the runtime's host made the calling thread's active host:

@@ -17,10 +17,6 @@ namespace {
 std::string meaning_of(std::int32_t status) { return status_meaning(status); }
 
 
-// The module writes at most 512 bytes (its working area). Most texts fit a small field,
-// which the module fills with fewer blanks; a cut text is written again into the largest.
-constexpr std::size_t FIRST_FIELD_BYTES = 64;
-constexpr std::size_t LARGEST_FIELD_BYTES = 512;
 // Slots 2 and 3 carry the pattern's length in the selector's low 12 bits.
 constexpr std::size_t LONGEST_SELECTOR_PATTERN = 0xFFF;
 
@@ -77,7 +73,8 @@ void fail(std::int32_t status, const std::string& what) {
 }
 
 formatter::formatter(const refhost::loaded_module& module, void* locale, value_kind kind, const pattern& p)
-    : module_(module), locale_(locale), kind_(kind), field_(FIRST_FIELD_BYTES + 1) {
+    : module_(module), locale_(locale), kind_(kind) {
+    std::fill_n(field_.begin(), FIRST_FIELD_BYTES + 1, '\0');
     resolve(kind, p, &pattern_text_, &count_);
 }
 
@@ -91,12 +88,13 @@ std::int32_t formatter::call(double value, std::int32_t* width) {
 
 std::int32_t formatter::write(double value, std::string_view* text) {
     for (;;) {
-        const auto capacity = static_cast<std::int32_t>(field_.size() - 1);
+        const auto capacity = static_cast<std::int32_t>(capacity_);
         std::int32_t width = capacity;
         const std::int32_t status = call(value, &width);
         // A cut text is written again into a field large enough for it.
-        if (status == KLOC_CUT && field_.size() - 1 < LARGEST_FIELD_BYTES) {
-            field_.resize(LARGEST_FIELD_BYTES + 1);
+        if (status == KLOC_CUT && capacity_ < LARGEST_FIELD_BYTES) {
+            std::fill(field_.begin() + static_cast<std::ptrdiff_t>(capacity_) + 1, field_.end(), '\0');
+            capacity_ = LARGEST_FIELD_BYTES;
             continue;
         }
         if (status != KLOC_OK) {

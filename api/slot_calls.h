@@ -2,6 +2,7 @@
 // whole column. The caller holds the runtime's lock and has entered the locale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,7 +39,13 @@ private:
     value_kind kind_;
     const char* pattern_text_ = nullptr;
     std::int32_t count_ = 0;  // the pattern's length, or the item number
-    std::vector<char> field_;
+    // The module writes at most 512 bytes (its working area); most texts fit a small
+    // field, which the module fills with fewer blanks, and a cut text is written again
+    // into the whole. In the object: no allocation for a call.
+    static constexpr std::size_t FIRST_FIELD_BYTES = 64;
+    static constexpr std::size_t LARGEST_FIELD_BYTES = 512;
+    std::size_t capacity_ = FIRST_FIELD_BYTES;
+    std::array<char, LARGEST_FIELD_BYTES + 1> field_;
 };
 
 class reader {

@@ -47,4 +47,18 @@ void text_column::push_same_as(std::size_t earlier) {
     statuses_.push_back(statuses_[earlier]);
 }
 
+void text_column::append(const text_column& part) {
+    constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
+    if (bytes_.size() + part.bytes_.size() > LIMIT || ends_.size() + part.ends_.size() > LIMIT) {
+        throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
+    }
+    const auto byte_shift = static_cast<std::uint32_t>(bytes_.size());
+    const auto element_shift = static_cast<std::uint32_t>(ends_.size());
+    bytes_.append(part.bytes_);
+    for (const std::uint32_t b : part.begins_) begins_.push_back(b + byte_shift);
+    for (const std::uint32_t e : part.ends_) ends_.push_back(e + byte_shift);
+    for (const std::uint32_t f : part.firsts_) firsts_.push_back(f + element_shift);
+    statuses_.insert(statuses_.end(), part.statuses_.begin(), part.statuses_.end());
+}
+
 }  // namespace kloc

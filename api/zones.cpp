@@ -75,19 +75,19 @@ void set_zone(runtime& rt, void* locale, std::string_view zone) {
 
 std::string locale::zone_name() const {
     api::call_scope call(*rt_, handle_, encoding_);
-    return api::active_text(call.module(), handle_, call.module().tz_active_name());
+    return api::active_text(call.module(), call.locale(), call.module().tz_active_name());
 }
 
 std::string locale::zone_abbreviation() const {
     api::call_scope call(*rt_, handle_, encoding_);
-    return api::active_text(call.module(), handle_, call.module().tz_active_abbrev());
+    return api::active_text(call.module(), call.locale(), call.module().tz_active_abbrev());
 }
 
 double locale::zone_offset(datetime instant, zone_basis basis) const {
     const std::int32_t b = api::module_basis(basis);
     api::call_scope call(*rt_, handle_, encoding_);
     const double offset = call.module().tz_active_offset_at()(
-        handle_, api::host_datetime_from_microseconds(instant.time_since_epoch().count()), b);
+        call.locale(), api::host_datetime_from_microseconds(instant.time_since_epoch().count()), b);
     if (!std::isfinite(offset)) api::fail(KLOC_OUT_OF_RANGE, "no offset of the zone in force at that instant");
     return offset;
 }
@@ -96,7 +96,7 @@ double locale::zone_offset(std::string_view zone) const {
     const std::int32_t length = api::checked_zone_length(zone);
     api::call_scope call(*rt_, handle_, encoding_);
     double offset = 0;
-    const std::int32_t status = call.module().tz_offset_for_name()(handle_, zone.data(), length, &offset);
+    const std::int32_t status = call.module().tz_offset_for_name()(call.locale(), zone.data(), length, &offset);
     if (status != KLOC_OK) api::fail(status, "unknown zone " + api::quoted_input(zone));
     return offset;
 }
@@ -109,7 +109,7 @@ zone_answer locale::lookup_zone(std::string_view zone, datetime instant, zone_ba
     std::int32_t abbrev_length = 0;
     zone_answer answer;
     const std::int32_t status = call.module().tz_lookup()(
-        handle_, zone.data(), length, api::host_datetime_from_microseconds(instant.time_since_epoch().count()),
+        call.locale(), zone.data(), length, api::host_datetime_from_microseconds(instant.time_since_epoch().count()),
         abbrev, api::ZONE_TEXT_CAPACITY, &abbrev_length, &answer.offset_seconds, &answer.daylight_shift_seconds, b);
     if (status < 0) api::fail(status, "unknown zone " + api::quoted_input(zone));
     answer.daylight = status == 1;

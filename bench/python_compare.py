@@ -4,6 +4,12 @@ use today (pandas, Babel, PyICU), in one run; prints ns per date, the ratios, an
 the texts agree where the patterns mean the same thing. Not a test: a measurement.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_compare.py [--count N] [--repeat R]
+        [--threads 1,2,4,8] [--dask-workers 1,2,4 [--dask-count N]]
+
+After the libraries side by side: kloc's column calls on 1, 2, 4 and 8 threads against
+one value a call (wall time: several threads work for one call), numbers against
+float(s.replace(...)) and pandas.read_csv, and with --dask-workers the same column
+written and read back on a distributed.LocalCluster of that many worker processes.
 
 Needs Debian's python3-numpy, python3-pandas, python3-babel and python3-icu (install them
 with KLOC_BENCH_PYTHON=1 scripts/install-deps.sh) and the package kloc built with
@@ -14,6 +20,7 @@ from __future__ import annotations
 
 import argparse
 import datetime as dt
+import io
 import time
 from typing import Any, Callable
 
@@ -44,6 +51,9 @@ def main() -> None:
     parser.add_argument("--repeat", type=int, default=3, help="runs of each case; the best counts (default 3)")
     parser.add_argument("--distinct", action="store_true",
                         help="every date different (from 1700 on) instead of random days of 1970-2049")
+    parser.add_argument("--threads", default="1,2,4,8", help="thread counts of the column calls (default 1,2,4,8)")
+    parser.add_argument("--dask-workers", default="", help="worker processes of a LocalCluster, e.g. 1,2,4")
+    parser.add_argument("--dask-count", type=int, default=20_000_000, help="dates for the cluster (default 20 M)")
     args = parser.parse_args()
     n, repeat = args.count, args.repeat
 
@@ -130,6 +140,96 @@ def main() -> None:
         best_other, who = min(others)
         print(f"  {task:<30} kloc {mine / n * 1e9:>6,.0f} ns, fastest other {best_other / n * 1e9:>6,.0f} ns "
               f"({who}): {best_other / mine:5.1f}x")
+
+    threads_and_numbers(days, dates, [int(t) for t in args.threads.split(",") if t], repeat)
+    if args.dask_workers:
+        on_a_cluster([int(w) for w in args.dask_workers.split(",")], args.dask_count, repeat)
+
+
+def best_wall(repeat: int, work: Callable[[], Any]) -> tuple[float, Any]:
+    _, wall, result = best_of(repeat, work)
+    return wall, result
+
+
+def threads_and_numbers(days: np.ndarray, dates: list, thread_counts: list[int], repeat: int) -> None:
+    n = len(days)
+    print(f"\nThreads: {n:,} dates, de_DE '%d.%m.%Y', wall time, best of {repeat}")
+    one = kloc.Locale("de_DE", threads=1)
+    scalar_n = min(n, 200_000)
+    wall, _ = best_wall(repeat, lambda: [one.format(d, "%d.%m.%Y") for d in dates[:scalar_n]])
+    print(f"  {'format, one value a call':<40} {wall / scalar_n * 1e9:>7,.0f} ns/date")
+    texts = one.format(days, "%d.%m.%Y")
+    wall, _ = best_wall(repeat, lambda: [one.read_date(t, "%d.%m.%Y") for t in texts[:scalar_n]])
+    print(f"  {'read, one text a call':<40} {wall / scalar_n * 1e9:>7,.0f} ns/date")
+    base: dict[str, float] = {}
+    for t in thread_counts:
+        loc = kloc.Locale("de_DE", threads=t)
+        loc.format(days[:100_000], "%d.%m.%Y")  # every thread's host made
+        for task, work in (("format", lambda: loc.format(days, "%d.%m.%Y", out="array")),
+                           ("read", lambda: loc.read_dates(texts, "%d.%m.%Y"))):
+            wall, result = best_wall(repeat, work)
+            base.setdefault(task, wall)
+            print(f"  {task + f' column, threads={t}':<40} {wall / n * 1e9:>7,.1f} ns/date "
+                  f"({base[task] / wall:4.2f}x one thread)")
+
+    # Numbers: "1,234,567.89"-like texts, a third of them repeating.
+    rng = np.random.default_rng(7)
+    cents = rng.integers(0, 10**9, n)
+    cents[::3] = cents[0]
+    numbers = [f"{c / 100:,.2f}" for c in cents]
+    en = kloc.Locale("en_US", threads=1)
+    print(f"\nNumbers: {n:,} texts such as {numbers[1]!r}, CPU time, best of {repeat}")
+    rows = []
+    for who, work in (("kloc read_numbers (1 thread)", lambda: en.read_numbers(numbers)),
+                      ("float(s.replace(',', ''))", lambda: [float(s.replace(",", "")) for s in numbers]),
+                      ("pandas read_csv(thousands=',')", lambda: pd.read_csv(
+                          io.StringIO("\n".join(f'"{s}"' for s in numbers)), header=None, thousands=",")[0])):
+        seconds, _, result = best_of(repeat, work)
+        rows.append((who, seconds, np.asarray(result, dtype=float)))
+        print(f"  {who:<40} {seconds / n * 1e9:>7,.0f} ns/text")
+    same = all(np.array_equal(rows[0][2], r[2]) for r in rows[1:])
+    print(f"  the same values from all three: {'yes' if same else 'NO'}")
+
+
+def on_a_cluster(worker_counts: list[int], count: int, repeat: int) -> None:
+    import logging
+
+    import dask
+    import dask.dataframe as dd
+    import distributed
+
+    import kloc.dask
+
+    parts = 40
+    per_part = count // parts
+    print(f"\nDask: {parts * per_part:,} dates in {parts} partitions, written and read back, wall time, best of {repeat}")
+
+    def make_part(k: int, run: int) -> pd.Series:
+        days = np.datetime64("1970-01-01") + (np.arange(per_part) * 7 + k) % (80 * 365)
+        return pd.Series(days.astype("datetime64[ns]"), name="day")
+
+    de = kloc.Locale("de_DE", threads=1)  # one thread a worker: the workers are the parallelism
+    base = None
+    for workers in worker_counts:
+        with distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                                      dashboard_address=None, silence_logs=logging.ERROR) as cluster, \
+                distributed.Client(cluster) as client:
+            runs = iter(range(repeat + 1))
+
+            def round_trip() -> bool:
+                # A new graph each run (the run number in its keys): the cluster keeps no
+                # result of an earlier run to give back.
+                run = next(runs)
+                column = dd.from_delayed([dask.delayed(make_part)(k, run) for k in range(parts)],
+                                         meta=pd.Series([], dtype="datetime64[ns]", name="day"))
+                back = kloc.dask.read_dates(kloc.dask.format(column, de, "%d.%m.%Y"), de, "%d.%m.%Y")
+                return client.compute((back == column).all(), sync=True)
+
+            round_trip()  # the workers' module and locale loaded
+            wall, result = best_wall(repeat, round_trip)
+        base = base or wall
+        print(f"  {workers} worker(s) {parts * per_part / wall / 1e6:>7,.1f} M dates/s ({base / wall:4.2f}x one worker), "
+              f"read back equal: {'yes' if result else 'NO'}")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libicu-dev pkg-config
   libhowardhinnant-date-dev tzdata pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest)
+# The pytest suite's distributed test runs a local cluster of worker processes.
+packages+=(python3-dask python3-distributed)
 # The Python benchmark (bench/python_compare.py) also compares with these; not needed by
 # the build or the tests (the pytest suite's column tests need pandas, above).
 if [ "${KLOC_BENCH_PYTHON:-0}" = 1 ]; then packages+=(python3-babel python3-icu); fi

@@ -10,9 +10,12 @@
 // take a column of values and give back a column of texts (or the reverse) in one call,
 // with a status for each element instead of an exception.
 //
-// Threads: every object may be shared between threads. The module runs on one host per
-// process whose state (current locale, encoding) belongs to the call in progress, so
-// calls are serialised by one lock; a call over a span takes it once for the column.
+// Threads: every object may be shared between threads, and calls from many threads run
+// at once: each thread calls the module on a host and module instance of its own, made on
+// its first call (a copy of the locale, with its zone). A call over a span (dates,
+// datetimes, times, money, number texts) is cut into parts over the locale's threads (locale_options::threads:
+// by default one a core), each part on a pool thread of its own host; the results are
+// those of one thread, in order.
 #pragma once
 
 #include <chrono>
@@ -82,6 +85,9 @@ enum class week_convention { U, W, V };
 struct locale_options {
     std::string zone;                      // zone in force (name, abbreviation, GMT+05 ...); empty: none
     encoding text_encoding = encoding::utf8;
+    // Threads a column call uses: 0, one a core (std::thread::hardware_concurrency()); 1,
+    // the calling thread alone. A column of fewer than 4096 elements a thread uses fewer.
+    unsigned threads = 0;
 };
 
 struct money_options {
@@ -103,7 +109,8 @@ struct zone_answer {
 };
 
 // A column of texts: one buffer, the place and status of every element. A failed element
-// is empty and keeps its status; an element that repeats an earlier value shares its text.
+// is empty and keeps its status; an element that repeats an earlier value may share its
+// text (a column made on several threads shares texts within each thread's part).
 class text_column {
 public:
     std::size_t size() const { return ends_.size(); }
@@ -123,6 +130,9 @@ public:
     void reserve(std::size_t elements, std::size_t bytes);
     void push(std::string_view text, std::int32_t status);
     void push_same_as(std::size_t earlier);
+    // Appends every element of `part` after this column's.
+    void append(const text_column& part);
+    std::size_t bytes() const { return bytes_.size(); }
 
 private:
     // 32-bit places keep a column of a million texts small (a column holds less than
@@ -179,6 +189,13 @@ public:
 
     const std::string& name() const { return name_; }
     encoding text_encoding() const { return encoding_; }
+    unsigned threads() const { return threads_; }
+    // The same locale with another number of threads for its column calls.
+    locale with_threads(unsigned threads) const {
+        locale copy = *this;
+        copy.threads_ = threads;
+        return copy;
+    }
     module owner() const { return module(rt_); }
 
     // Writing one value by a pattern or item (default: the locale's DATE_FORMAT,
@@ -258,6 +275,7 @@ private:
     void* handle_ = nullptr;
     std::string name_;
     encoding encoding_ = encoding::utf8;
+    unsigned threads_ = 0;
 };
 
 }  // namespace kloc

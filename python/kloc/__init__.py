@@ -24,8 +24,9 @@ float array with NaT or NaN where a text does not read.
 Failures raise :class:`KlocError`, a ``ValueError`` whose ``status`` is kloc's status and
 whose message says what failed in plain words ("not a date: ...", "cut to fit: ...").
 
-Every object may be shared between threads: calls are serialised inside (one host per
-process), and every call releases the GIL before it waits for kloc.
+Every object may be shared between threads, and calls from many threads run at once (each
+thread calls kloc on a host of its own); every call releases the GIL while kloc works, and
+a column call is cut over several threads (``threads=``).
 """
 
 from __future__ import annotations
@@ -251,6 +252,12 @@ def _tokens(text: str) -> list:
     return [int(t) if t.isdigit() else t for t in _re.findall(r"\d+|[^\W\d_]+", text.casefold())]
 
 
+def _restore_locale(name: str, zone: Optional[str], encoding: str, threads: Optional[int],
+                    module_path: Optional[str]) -> "Locale":
+    module = open_module(module_path) if module_path is not None else None
+    return Locale(name, zone=zone, encoding=encoding, threads=threads, module=module)
+
+
 class Locale:
     """A locale: ``"en_US"`` (built in) or any locale ICU knows (``"de_DE"``, ``"ja_JP"``,
     ...), also written in BCP 47 (``"de-DE"``), in POSIX form (``"de_DE.UTF-8"``,
@@ -259,20 +266,34 @@ class Locale:
     ``zone`` makes a zone (name, abbreviation or generic name such as ``"GMT+05"``) the one
     in force for this locale; ``encoding`` is the host's text encoding, ``"utf8"`` (the
     default, as in the kloc tool and the C++ API) or ``"single"`` (one byte a character).
+    ``threads`` is how many threads a column call (dates, datetimes, money, numbers) is cut over
+    (default: one a core; ``1``: the calling thread alone); the results are the same.
+
+    A Locale pickles (as its name, zone, encoding, threads and module path), so it can be
+    sent to the worker processes of a multiprocessing pool or a dask cluster.
     """
 
     def __init__(self, name: str = "en_US", *, zone: Optional[str] = None, encoding: str = "utf8",
-                 module: Optional[_kloc.Module] = None) -> None:
+                 module: Optional[_kloc.Module] = None, threads: Optional[int] = None) -> None:
         if not isinstance(name, str):
             raise TypeError(f"the locale name is a str, not {_type_name(name)}")
         if zone is not None and not isinstance(zone, str):
             raise TypeError(f"zone is a str or None, not {_type_name(zone)}")
         if not isinstance(encoding, str):
             raise TypeError(f"encoding is 'utf8' or 'single', not {_type_name(encoding)}")
+        if threads is not None and (isinstance(threads, bool) or not isinstance(threads, int)):
+            raise TypeError(f"threads is an int or None, not {_type_name(threads)}")
+        if threads is not None and not 1 <= threads <= 256:
+            raise ValueError(f"threads must be 1 to 256, not {threads}")
+        self._module_path = module.path if module is not None else None
         self._module = module if module is not None else _default_module()
-        self._locale = _kloc.Locale(self._module, name, zone, encoding)
+        self._locale = _kloc.Locale(self._module, name, zone, encoding, threads or 0)
         self.zone = zone
         self.encoding = encoding
+        self.threads = threads
+
+    def __reduce__(self) -> tuple:
+        return (_restore_locale, (self.name, self.zone, self.encoding, self.threads, self._module_path))
 
     @property
     def name(self) -> str:
@@ -281,7 +302,8 @@ class Locale:
 
     def __repr__(self) -> str:
         zone = f", zone={self.zone!r}" if self.zone else ""
-        return f"kloc.Locale({self.name!r}{zone}, encoding={self.encoding!r})"
+        threads = f", threads={self.threads!r}" if self.threads is not None else ""
+        return f"kloc.Locale({self.name!r}{zone}, encoding={self.encoding!r}{threads})"
 
     # Writing dates, datetimes and times.
     def format(self, value: Any, pattern: Optional[str] = None, *, item: Optional[int] = None,

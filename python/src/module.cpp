@@ -22,8 +22,9 @@ namespace {
 
 constexpr std::int64_t NAT = std::numeric_limits<std::int64_t>::min();
 
-// Every call into kloc runs without the GIL: kloc's lock may be held by a column call on
-// another thread, and waiting for it must not stop the interpreter.
+// Every call into kloc runs without the GIL: a column call runs on several threads of
+// kloc's own for a while, and other Python threads go on meanwhile (scalar calls into kloc
+// among them: each thread calls on a host of its own).
 template <typename Call>
 auto without_gil(Call call) {
     py::gil_scoped_release release;
@@ -130,7 +131,7 @@ struct py_locale {
             return microseconds ? loc.format_microsecond_counts(int64_span(counts), p, NAT)
                                 : loc.format_day_counts(int64_span(counts), p, NAT);
         });
-        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     py::object read_scalar(const std::string& kind, const py::handle& input_object, const py::handle& text,
@@ -177,7 +178,7 @@ struct py_locale {
             return loc.money(std::span<const double>(amounts.data(), static_cast<std::size_t>(amounts.size())),
                              {.decimals = decimals, .international = international});
         });
-        return py::make_tuple(texts_out(column, as_array), statuses_out(column.statuses()));
+        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     double read_number_scalar(const std::string& kind, const py::handle& input_object) const {
@@ -306,15 +307,18 @@ PYBIND11_MODULE(_kloc, m) {
 
     py::class_<py_locale>(m, "Locale")
         .def(py::init([](const kloc::module& mod, const py::handle& name, const py::handle& zone,
-                         const std::string& encoding) {
+                         const std::string& encoding, unsigned threads) {
                  const std::string locale_name = text_argument(name, "the locale name");
                  const std::string zone_name = zone.is_none() ? std::string() : text_argument(zone, "the zone");
                  const kloc::encoding e = parse_encoding(encoding);
-                 return without_gil(
-                     [&] { return py_locale{kloc::locale(mod, locale_name, {.zone = zone_name, .text_encoding = e})}; });
+                 return without_gil([&] {
+                     return py_locale{
+                         kloc::locale(mod, locale_name, {.zone = zone_name, .text_encoding = e, .threads = threads})};
+                 });
              }),
-             py::arg("module"), py::arg("name"), py::arg("zone"), py::arg("encoding"))
+             py::arg("module"), py::arg("name"), py::arg("zone"), py::arg("encoding"), py::arg("threads") = 0)
         .def_property_readonly("name", [](const py_locale& self) { return self.loc.name(); })
+        .def_property_readonly("threads", [](const py_locale& self) { return self.loc.threads(); })
         .def("format_scalar", &py_locale::format_scalar)
         .def("format_counts", &py_locale::format_counts)
         .def("read_scalar", &py_locale::read_scalar)

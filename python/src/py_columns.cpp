@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "api/column_pool.h"
 #include "kloc/status.h"
 
 namespace kloc::python {
@@ -150,7 +152,7 @@ void text_input::from_sequence(const py::handle& texts) {
     }
 }
 
-py::object texts_out(const kloc::text_column& column, bool as_array) {
+py::object texts_out(const kloc::text_column& column, bool as_array, unsigned threads) {
     const std::size_t n = column.size();
     if (!as_array) {
         // One str per distinct text: elements that share a text share the object.
@@ -168,20 +170,31 @@ py::object texts_out(const kloc::text_column& column, bool as_array) {
         }
         return out;
     }
-    std::size_t width = 1;
+    // Both passes over the texts run without the GIL, cut over the locale's threads.
+    const std::size_t parts = kloc::api::column_parts(n, threads);
+    std::vector<std::size_t> widths(parts, 1);
     {
         py::gil_scoped_release release;
-        for (std::size_t i = 0; i < n; ++i) width = std::max(width, code_points(column[i]));
+        kloc::api::run_parts(parts, [&](std::size_t part) {
+            const kloc::api::part_range r = kloc::api::part_of(n, parts, part);
+            std::size_t widest = 1;
+            for (std::size_t i = r.begin; i < r.end; ++i) widest = std::max(widest, code_points(column[i]));
+            widths[part] = widest;
+        });
     }
+    const std::size_t width = *std::max_element(widths.begin(), widths.end());
     py::array out(py::dtype("<U" + std::to_string(width)), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
     auto* data = static_cast<char32_t*>(out.mutable_data());
     {
         py::gil_scoped_release release;
-        std::memset(data, 0, n * width * sizeof(char32_t));
-        for (std::size_t i = 0; i < n; ++i) {
-            char32_t* element = data + i * width;
-            decode_utf8(column[i], [&element](char32_t c) { *element++ = c; });
-        }
+        kloc::api::run_parts(parts, [&](std::size_t part) {
+            const kloc::api::part_range r = kloc::api::part_of(n, parts, part);
+            std::memset(data + r.begin * width, 0, (r.end - r.begin) * width * sizeof(char32_t));
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                char32_t* element = data + i * width;
+                decode_utf8(column[i], [&element](char32_t c) { *element++ = c; });
+            }
+        });
     }
     return out;
 }

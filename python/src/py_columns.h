@@ -34,8 +34,9 @@ private:
     std::vector<std::string_view> views_;
 };
 
-// The column's texts as a list of str, or as a NumPy array of str as wide as the longest.
-py::object texts_out(const kloc::text_column& column, bool as_array);
+// The column's texts as a list of str, or as a NumPy array of str as wide as the longest
+// (made on `threads` threads, as the locale's column calls).
+py::object texts_out(const kloc::text_column& column, bool as_array, unsigned threads);
 
 // The column's statuses as a NumPy int32 array.
 py::array_t<std::int32_t> statuses_out(std::span<const std::int32_t> statuses);

@@ -159,7 +159,7 @@ TEST(ApiColumns, MoneyAndNumberColumns) {
     EXPECT_NE(statuses.back(), 0);
 }
 
-// Locales are shared between threads; the calls are serialised inside.
+// Locales are shared between threads; the calls run at once, each on its thread's host.
 TEST(ApiThreads, OneLocaleSharedByThreads) {
     const kloc::locale de("de_DE");
     const kloc::locale en;

@@ -217,29 +217,26 @@ def test_version_docstrings_and_stubs():
     assert (package / "py.typed").exists() and (package / "__init__.pyi").exists()
 
 
-def test_a_scalar_call_waits_for_kloc_without_the_gil(en):
+def test_a_scalar_call_runs_beside_a_column_call():
     # With a switch interval this long, the GIL changes hands only where a thread gives it
-    # up. A scalar call that waited for kloc's lock with the GIL held would keep the main
-    # thread out until the column call on the other thread ended.
+    # up. A column call that kept the GIL, or a scalar call that waited for the column
+    # call to end, would keep the scalar call from ending while the column call runs.
+    one_thread = kloc.Locale("en_US", threads=1)
     column = np.arange(4_000_000).astype("datetime64[D]")
     previous = sys.getswitchinterval()
     sys.setswitchinterval(1000)
     try:
-        long_call = threading.Thread(target=lambda: en.format(column, "%A %d %B %Y"))
+        long_call = threading.Thread(target=lambda: one_thread.format(column, "%A %d %B %Y"))
         long_call.start()
-        # The first sleep ends once the column call gives up the GIL to enter kloc; the
-        # second lets it take kloc's lock.
-        time.sleep(0.05)
-        time.sleep(0.05)
+        time.sleep(0.05)  # ends once the column call gives up the GIL to enter kloc
         done = []
-        scalar = threading.Thread(target=lambda: done.append(en.format(D, "%d")))
+        scalar = threading.Thread(target=lambda: done.append(one_thread.format(D, "%d")))
         scalar.start()
-        time.sleep(0.01)  # the scalar call runs until it waits
-        column_running, scalar_done = long_call.is_alive(), bool(done)
+        scalar.join()
+        column_running = long_call.is_alive()
     finally:
         sys.setswitchinterval(previous)
     long_call.join()
-    scalar.join()
     if not column_running:
-        pytest.skip("the column call ended before the scalar call waited")
-    assert not scalar_done and done == ["14"]
+        pytest.skip("the column call ended before the scalar call did")
+    assert done == ["14"]

@@ -1,0 +1,45 @@
+// Number texts of plain ASCII go to the reading slots without the host's preparation: it
+// must leave every such text as it is, in every locale and for every reading item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "api/plain_text.h"
+#include "host/number_input.h"
+#include "host/reference_host.h"
+#include "kloc/item_catalog.h"
+
+namespace {
+
+TEST(ApiPlainNumberText, PreparationLeavesPlainTextsAsTheyAre) {
+    kloc::refhost::reference_host host;
+    const char* const locales[] = {"en_US", "de_DE", "fr_FR", "de_CH", "en_US@accounting", "ar_EG", "fa_IR",
+                                   "hi_IN", "sv_SE", "ja_JP", "bn_BD", "he_IL"};
+    const std::int32_t items[] = {kloc::ITEM_DEC_FMT_L, kloc::ITEM_CURR_FMT_L, kloc::ITEM_CURR_FMT_I,
+                                  kloc::ITEM_PCT_FMT_L};
+    const char* const texts[] = {"1,234,567.891", "-1.234,5", "12 %", "(1,234.00)", "$1.00", "1'234.5", "EUR -3,5",
+                                 "+7", "", " 42 ", "1e5", "CHF 1'000.-"};
+    for (const char* name : locales) {
+        void* locale = host.locale(name);
+        for (const std::int32_t item : items) {
+            for (const std::string_view text : texts) {
+                ASSERT_TRUE(kloc::api::plain_ascii(text));
+                EXPECT_EQ(kloc::refhost::prepare_number_input(host, locale, item, text), text)
+                    << name << " item " << item;
+            }
+        }
+    }
+}
+
+TEST(ApiPlainNumberText, AnyByteAboveAsciiIsNotPlain) {
+    const std::string base = "1234567890123456789";
+    for (std::size_t at = 0; at < base.size(); ++at) {
+        std::string text = base;
+        text[at] = static_cast<char>(0xC2);
+        EXPECT_FALSE(kloc::api::plain_ascii(text)) << at;
+        EXPECT_TRUE(kloc::api::plain_ascii(std::string_view(text).substr(0, at)));
+    }
+}
+
+}  // namespace
