@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libicu-dev pkg-config
-  libhowardhinnant-date-dev tzdata pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest)
+  libhowardhinnant-date-dev tzdata pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-hypothesis)
 # The Python benchmark (bench/python_compare.py) also compares with these; not needed by
 # the build or the tests (the pytest suite's column tests need pandas, above).
 if [ "${KLOC_BENCH_PYTHON:-0}" = 1 ]; then packages+=(python3-babel python3-icu); fi

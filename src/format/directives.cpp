@@ -64,7 +64,8 @@ double sunday_week(value_parts& v) {
     const std::int32_t day_of_year = truncate_to_int32_saturating(v.julian()) % 1000;
     double first_sunday = day - day_of_year + 1;  // 1 January
     const std::int32_t weekday = truncate_to_int32_saturating(host_weekday(first_sunday));
-    if (weekday != 1) first_sunday += 8 - weekday;
+    // In doubles: a host that names no weekday of 1 to 7 must not overflow the sum.
+    if (weekday != 1) first_sunday += 8.0 - weekday;
     return day < first_sunday ? 0 : std::floor((day - first_sunday) / 7) + 1;
 }
 
