@@ -211,8 +211,8 @@ inline void choose_host_variant(refhost::reference_host& host, std::uint8_t choi
 }
 
 #ifdef KLOC_FUZZ_LOADED_MODULE
-// The built module file, loaded once through the loader as a host loads it; the targets
-// call it through the interface record it registers.
+// The built module file ($KLOC_MODULE, else the build's), loaded once through the loader
+// as a host loads it; the targets call it through the interface record it registers.
 struct fuzz_attachment {
     refhost::reference_host host;
     std::unique_ptr<refhost::loaded_module> module;
@@ -223,7 +223,7 @@ inline fuzz_attachment& attachment() {
         auto* made = new fuzz_attachment();
         install_failing_services(made->host);
         std::string error;
-        made->module = refhost::loaded_module::load(KLOC_MODULE_PATH, made->host, &error);
+        made->module = refhost::loaded_module::load(refhost::default_module_path(), made->host, &error);
         if (!made->module) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
