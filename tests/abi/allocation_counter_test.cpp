@@ -20,7 +20,9 @@ TEST(allocation_counter, counts_new_and_malloc_where_it_can) {
     const std::uint64_t after_new = allocation_count();
     void* block = std::malloc(64);
     keep(block);
-    if (counts_malloc()) EXPECT_GE(allocation_count(), after_new + 1);
+    if (counts_malloc()) {
+        EXPECT_GE(allocation_count(), after_new + 1);
+    }
     std::free(block);
 }
 
