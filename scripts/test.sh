@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${KLOC_JOBS:-$(nproc)}  # a shared machine may ask for fewer
 
 echo "== g++ build and tests"
 # The g++ build also builds the Python package and runs its pytest suite (ctest: python_tests).
