@@ -228,12 +228,17 @@ std::int32_t terminate_and_register(void*, fuzz::fuzz_input& in, int) {
     void* words[3] = {reinterpret_cast<void*>(in.take<std::uintptr_t>()),
                       reinterpret_cast<void*>(in.take<std::uintptr_t>()),
                       reinterpret_cast<void*>(in.take<std::uintptr_t>())};
+    host.note_unregistration(refhost::registration{});
     m.terminate()(nullptr, words[0], words[1], words[2]);
-    check(host.unregistered().has_value() && host.unregistered()->id == KLOC_INTERFACE_ID);
+    const auto& withdrawn = host.unregistered();
+    check(withdrawn.has_value() && withdrawn->id == KLOC_INTERFACE_ID && withdrawn->record == words[0] &&
+          withdrawn->token == words[1] && withdrawn->word == words[2]);
     const void* image = m.main_export()(host.handle(), host.token());
     check(image == &m.image());
+    host.note_registration(refhost::registration{});
     m.header().entry(nullptr, nullptr, nullptr, nullptr);
-    check(host.registered().has_value() && host.registered()->record == &m.interface());
+    check(host.registered().has_value() && host.registered()->id == KLOC_INTERFACE_ID &&
+          host.registered()->record == &m.interface());
     return 0;
 }
 
