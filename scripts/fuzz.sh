@@ -8,7 +8,8 @@
 # The corpus fuzz/corpus/<name> is read, never written: what a run finds goes into a
 # scratch directory, and with KLOC_FUZZ_KEEP=1 what adds coverage is merged into the
 # corpus afterwards (libFuzzer's -merge=1). A finding (crash, leak, sanitizer report,
-# timeout) fails the script and leaves its input in build-fuzz/findings/.
+# timeout) fails the script and leaves its input in build-fuzz/findings/. A target's
+# dictionary, fuzz/<name>.dict, is used when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,9 +63,11 @@ for t in "${targets[@]}"; do
     continue
   fi
   work=$(mktemp -d)
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
   echo "== fuzzing $t for ${seconds}s from $(find "fuzz/corpus/$name" -type f | wc -l) kept inputs"
   if ! "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$findings/$name-" "$work" "fuzz/corpus/$name" >"$work.log" 2>&1; then
+    "${dict[@]}" -artifact_prefix="$findings/$name-" "$work" "fuzz/corpus/$name" >"$work.log" 2>&1; then
     status=1
     echo "   FINDING in $t (input in $findings/):"
     grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$work.log" | head -n 8 | sed 's/^/   /'
