@@ -33,6 +33,8 @@ std::int32_t capacity_of(fuzz::fuzz_input& in) {
     return NEGATIVE[how % std::size(NEGATIVE)];
 }
 
+// A buffer of the capacity's bytes (none for a negative one), never a null pointer: a
+// slot stores the length it wrote only where it has a buffer to write to.
 std::size_t buffer_size(std::int32_t capacity) { return static_cast<std::size_t>(capacity < 0 ? 0 : capacity); }
 
 // A text of exact size and the length passed with it: its own, or one a host may pass.
@@ -114,7 +116,7 @@ std::int32_t items(void* locale, fuzz::fuzz_input& in, int slot) {
         return module().set_item()(locale, item, text.bytes.data(), text.length);
     }
     const std::int32_t capacity = capacity_of(in);
-    std::vector<char> buffer(buffer_size(capacity));
+    fuzz::exact_bytes buffer(buffer_size(capacity), '\x5A');
     std::int32_t length = capacity;
     text_argument fallback = text_of(in, 40);
     const std::int32_t status = module().get_item()(locale, item, buffer.data(), &length,
@@ -203,7 +205,7 @@ std::int32_t zones(void* locale, fuzz::fuzz_input& in, int slot) {
     }
     if (slot == SLOT_TZ_NAME_KNOWN) return module().tz_name_known()(text.bytes.data(), text.length);
     const std::int32_t capacity = capacity_of(in);
-    std::vector<char> buffer(buffer_size(capacity));
+    fuzz::exact_bytes buffer(buffer_size(capacity), '\x5A');
     std::int32_t length = -7;
     double offset = 0, shift = 0;
     std::int32_t status;
