@@ -17,8 +17,10 @@ inline constexpr std::int64_t MICROSECONDS_PER_SECOND = 1000000;
 
 inline double missing_host_value() { return std::bit_cast<double>(MISSING_VALUE_BITS); }
 
+// In doubles, so that every day count has a value: exact within 2^53 days (far beyond the
+// host's calendar), where the integer difference would overflow near INT64_MAX.
 inline double host_date_from_days(std::int64_t days_from_1970) {
-    return static_cast<double>(days_from_1970 - HOST_EPOCH_DAYS_FROM_1970);
+    return static_cast<double>(days_from_1970) - static_cast<double>(HOST_EPOCH_DAYS_FROM_1970);
 }
 
 // Whole seconds and the fraction added apart, so that whole seconds stay exact.

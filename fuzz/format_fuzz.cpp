@@ -71,7 +71,7 @@ void check_result(std::int32_t status, const std::vector<char>& before, const st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fuzz_input in(data, size);
-    void* locale = fuzz::fresh_state();
+    void* locale = fuzz::fresh_state(in);
     arrange_host(locale, in);
 
     const std::uint8_t choice = in.take<std::uint8_t>();

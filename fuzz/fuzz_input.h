@@ -30,6 +30,18 @@ public:
         return out;
     }
 
+    // Takes `size` bytes off the end of the input into `out` when the input ends with
+    // them followed by `marker`; otherwise leaves the input as it is and returns false.
+    bool take_trailer(void* out, std::size_t size, std::uint16_t marker) {
+        if (size_ - used_ < size + sizeof marker) return false;
+        std::uint16_t found = 0;
+        std::memcpy(&found, data_ + size_ - sizeof marker, sizeof marker);
+        if (found != marker) return false;
+        std::memcpy(out, data_ + size_ - sizeof marker - size, size);
+        size_ -= size + sizeof marker;
+        return true;
+    }
+
     // Everything not read yet.
     std::string_view rest() {
         std::string_view out(reinterpret_cast<const char*>(data_ + used_), size_ - used_);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,31 +21,59 @@ namespace kloc::fuzz {
 // 1 June 2016 12:00:00 UTC on the host's scale, the clock every input starts with.
 inline constexpr double START_CLOCK = 1780315200.0;
 
-// The locale the targets work in: a copy of en_US whose items each input may change,
-// and a pristine copy of it to start every input from.
+// The locales the targets work in: copies of en_US and of ICU locales with marks beyond
+// ASCII and digits of their own, whose items each input may change, each with a pristine
+// copy to start every input from.
+inline constexpr const char* FUZZ_LOCALE_BASES[] = {"en_US", "ar_EG", "hi_IN", "ja_JP"};
+inline constexpr std::size_t FUZZ_LOCALE_COUNT = std::size(FUZZ_LOCALE_BASES);
+
 struct fuzz_locale {
     void* handle;
     refhost::locale_data pristine;
 };
 
-inline fuzz_locale& working_locale() {
-    static fuzz_locale* state = [] {
+inline fuzz_locale& working_locale(std::size_t base) {
+    static std::vector<fuzz_locale>* states = [] {
         refhost::reference_host& host = fuzz_host();
-        void* handle = host.add_locale("fuzz", "en_US");
-        return new fuzz_locale{handle, host.data(handle)};
+        auto* all = new std::vector<fuzz_locale>();
+        for (const char* name : FUZZ_LOCALE_BASES) {
+            void* handle = host.add_locale(std::string("fuzz_") + name, name);
+            all->push_back(fuzz_locale{handle, host.data(handle)});
+        }
+        return all;
     }();
-    return *state;
+    return (*states)[base % FUZZ_LOCALE_COUNT];
 }
 
-// Resets the host to the starting state and returns the working locale's handle.
-inline void* fresh_state() {
+// What an input may say about its host at its very end (after everything the target
+// reads, marked so that inputs without it keep their meaning): the locale, the host's
+// variant and the fault plan. Without it: the copy of en_US, the reference host, no faults.
+struct host_environment {
+    std::uint8_t locale = 0;
+    std::uint8_t variant = 0;
+    fault_plan faults;
+};
+inline constexpr std::uint16_t ENVIRONMENT_MARKER = 0xF22F;
+
+inline host_environment take_environment(fuzz_input& in) {
+    std::uint8_t bytes[6] = {};
+    host_environment env;
+    if (!in.take_trailer(bytes, sizeof bytes, ENVIRONMENT_MARKER)) return env;
+    env.locale = bytes[0];
+    env.variant = bytes[1];
+    env.faults = fault_plan{bytes[2], bytes[3], bytes[4], bytes[5]};
+    return env;
+}
+
+// Resets the host to the starting state of the input's environment and returns the
+// working locale's handle.
+inline void* fresh_state(fuzz_input& in) {
+    const host_environment env = take_environment(in);
     refhost::reference_host& host = fuzz_host();
-    fuzz_locale& fuzz = working_locale();
+    set_fault_plan(fault_plan{});  // the reset itself never fails
+    fuzz_locale& fuzz = working_locale(env.locale);
     refhost::locale_data& data = host.data(fuzz.handle);
-    data.items = fuzz.pristine.items;
-    data.present = fuzz.pristine.present;
-    data.record = fuzz.pristine.record;
-    data.record_available = true;
+    data = fuzz.pristine;
     host.settings(fuzz.handle) = context_settings{};
     host.settings(host.default_locale()) = context_settings{};
     host.set_current_locale(fuzz.handle);
@@ -51,6 +81,8 @@ inline void* fresh_state() {
     host.set_option("GSTYLE", false);
     host.set_year_cutoff(1940);
     host.fix_clock(START_CLOCK, 0);
+    choose_host_variant(host, env.variant);
+    set_fault_plan(env.faults);
     return fuzz.handle;
 }
 

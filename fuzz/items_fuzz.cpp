@@ -1,15 +1,15 @@
-// Slots 7 and 8 with arbitrary item numbers, values, capacities, defaults and GSTYLE.
+// Slots 7 and 8 with arbitrary item numbers, values, capacities, defaults and GSTYLE, in
+// the locales and over the failing host that the input chooses.
 #include <cstdint>
 #include <vector>
 
-#include "fuzz_host.h"
-#include "fuzz_input.h"
+#include "fuzz_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kloc;
     fuzz::fuzz_input in(data, size);
+    void* locale = fuzz::fresh_state(in);
     refhost::reference_host& host = fuzz::fuzz_host();
-    void* locale = host.default_locale();
     fuzz::choose_encoding(host, in.take<std::uint8_t>());
     host.set_option("GSTYLE", in.take<std::uint8_t>() & 1);
 

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz_host.h"
-#include "fuzz_input.h"
+#include "fuzz_state.h"
 
 namespace {
 
@@ -15,8 +14,8 @@ constexpr std::int32_t NUMBER_ITEMS[] = {170, 171, 183, 184, 185, 186, 28, 0, -1
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kloc;
     fuzz::fuzz_input in(data, size);
+    void* locale = fuzz::fresh_state(in);
     refhost::reference_host& host = fuzz::fuzz_host();
-    void* locale = host.default_locale();
     fuzz::choose_encoding(host, in.take<std::uint8_t>());
 
     // Any record within the layout: every byte of it from the input.

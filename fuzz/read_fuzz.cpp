@@ -27,7 +27,7 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fuzz_input in(data, size);
-    void* locale = fuzz::fresh_state();
+    void* locale = fuzz::fresh_state(in);
     refhost::reference_host& host = fuzz::fuzz_host();
     fuzz::choose_encoding(host, in.take<std::uint8_t>());
 

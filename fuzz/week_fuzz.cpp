@@ -38,7 +38,7 @@ std::int32_t convention_length(fuzz::fuzz_input& in, const fuzz::exact_bytes& co
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fuzz_input in(data, size);
-    fuzz::fresh_state();
+    fuzz::fresh_state(in);
     refhost::reference_host& host = fuzz::fuzz_host();
     fuzz::choose_encoding(host, in.take<std::uint8_t>());
     fuzz::set_clock(in);

@@ -130,7 +130,7 @@ void check_lookup(void* locale, fuzz::fuzz_input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fuzz_input in(data, size);
-    void* locale = fuzz::fresh_state();
+    void* locale = fuzz::fresh_state(in);
     refhost::reference_host& host = fuzz::fuzz_host();
     fuzz::choose_encoding(host, in.take<std::uint8_t>());
     fuzz::set_clock(in);

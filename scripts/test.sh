@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once with g++, once with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer; then the concurrency test under ThreadSanitizer.
+# and UndefinedBehaviorSanitizer, once with clang under ThreadSanitizer; then fuzzes every
+# libFuzzer target briefly from its kept corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${KLOC_JOBS:-$(nproc)}  # a shared machine may ask for fewer
 
 echo "== g++ build and tests"
 # The g++ build also builds the Python package and runs its pytest suite (ctest: python_tests).
@@ -21,12 +22,12 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== clang build under ThreadSanitizer: the concurrency test"
+# The concurrency test's workers call at once for KLOC_CONCURRENCY_SECONDS (3 by default).
+echo "== clang build and tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKLOC_TSAN=ON \
-  -DKLOC_BENCH=OFF -DKLOC_WERROR=ON >/dev/null
-cmake --build build-tsan -j "$jobs" --target kloc_concurrency_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R '^concurrency\.'
+  -DKLOC_BENCH=OFF -DKLOC_WERROR=ON -DKLOC_PYTHON=OFF >/dev/null
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
-echo "== fuzz targets, briefly"
-scripts/fuzz.sh "${KLOC_FUZZ_SECONDS:-20}"
+echo "== fuzz targets, briefly, from their kept corpora"
+KLOC_JOBS=$jobs scripts/fuzz.sh "${KLOC_FUZZ_SECONDS:-15}"

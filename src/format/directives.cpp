@@ -94,12 +94,14 @@ double week_date(value_parts& v) {
     return is_missing(date) ? 0 : date;
 }
 
-// Week of the year with weeks from Sunday: 0 before the year's first Sunday.
+// Week of the year with weeks from Sunday: 0 before the year's first Sunday; missing when
+// the host gives 1 January no weekday.
 double sunday_week(value_parts& v) {
     const double day = std::trunc(week_date(v));
     const std::int32_t day_of_year = truncate_to_int32_saturating(v.julian()) % 1000;
     double first_sunday = day - day_of_year + 1;  // 1 January
     const std::int32_t weekday = truncate_to_int32_saturating(host_weekday(first_sunday));
+    if (weekday < 1 || weekday > 7) return MISSING_VALUE;  // the host names no weekday
     if (weekday != 1) first_sunday += 8 - weekday;
     return day < first_sunday ? 0 : std::floor((day - first_sunday) / 7) + 1;
 }

@@ -6,8 +6,8 @@
 
 namespace kloc::testing {
 
-// Allocations since the process started (operator new always; malloc too when the
-// build is not sanitized, since the sanitizers own malloc).
+// Allocations since the process started (operator new always; malloc too, except under
+// AddressSanitizer, which owns malloc).
 std::uint64_t allocation_count();
 
 // True when malloc itself is counted.

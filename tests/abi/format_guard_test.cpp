@@ -1,6 +1,6 @@
-// Slots 1 to 3 write into a field placed against a protected page, at every width from 0
-// past the engine's 512-byte working area, left- and right-aligned, in both encodings;
-// their pattern texts lie against a protected page too.
+// Slots 1 to 3 write into a field placed against a protected page after it and against
+// one before it, at every width from 0 past the engine's 512-byte working area, left- and
+// right-aligned, in both encodings; their pattern texts lie against a protected page too.
 #include <string>
 #include <vector>
 
@@ -40,6 +40,13 @@ const std::vector<std::string>& patterns() {
     return all;
 }
 
+struct sign_and_side {
+    std::int32_t sign;  // -1: right-aligned
+    guard_side side;
+};
+constexpr sign_and_side SIGNS_AND_SIDES[] = {
+    {1, guard_side::after}, {-1, guard_side::after}, {1, guard_side::before}, {-1, guard_side::before}};
+
 class format_guard : public module_fixture {
 protected:
     void SetUp() override {
@@ -49,8 +56,8 @@ protected:
         host.set_item(locale, ITEM_MON01 + 5, repeated("\xC3\xBC", 66));
     }
 
-    // Calls `write` with a field of every width, both alignments, both encodings and with
-    // and without upper-casing, and checks what a slot may touch.
+    // Calls `write` with a field of every width against either guard, both alignments, both
+    // encodings and with and without upper-casing, and checks what a slot may touch.
     template <typename Write>
     void at_every_width(Write write) {
         guarded_buffer field_guard(MAX_WIDTH);
@@ -59,12 +66,12 @@ protected:
             for (const bool upcase : {false, true}) {
                 host.set_upcase_output(locale, upcase);
                 for (std::int32_t capacity = 0; capacity <= MAX_WIDTH; ++capacity) {
-                    for (const std::int32_t sign : {1, -1}) {
-                        char* field = field_guard.at_filled(static_cast<std::size_t>(capacity));
+                    for (const auto [sign, side] : SIGNS_AND_SIDES) {
+                        char* field = field_guard.field(side, static_cast<std::size_t>(capacity));
                         std::int32_t width = sign * capacity;
                         const std::int32_t status = write(field, &width);
-                        ASSERT_TRUE(field_guard.front_intact(static_cast<std::size_t>(capacity)))
-                            << "written before a field of " << capacity;
+                        ASSERT_TRUE(field_guard.intact(side, static_cast<std::size_t>(capacity)))
+                            << "written outside a field of " << capacity << ", guard " << side_name(side);
                         if (status == KLOC_OK) {
                             ASSERT_LE(width, capacity);
                         } else {

@@ -1,5 +1,6 @@
-// Slots 4 to 6 read their inputs and patterns from against a protected page, at every
-// length from 0 to the whole text, in both encodings, so a byte read past a text faults.
+// Slots 4 to 6 read their inputs and patterns from against a protected page after them and
+// against one before them, at every length from 0 to the whole text, in both encodings, so
+// a byte read past a text, or before it, faults.
 // Literals that run past the end of the input, names and designators that would reach
 // beyond it and multi-byte characters cut at the end are the cases that tempt a reader.
 #include <string>
@@ -45,21 +46,24 @@ TEST_F(module_fixture, read_slots_read_no_byte_past_input_or_pattern) {
             host.set_item(locale, ITEM_DATESTYLE, style);
             for (const reading& r : readings()) {
                 for (kloc_read_fn slot : slots) {
-                    // Every prefix of the input against the whole pattern, then every prefix of
-                    // the pattern against the whole input.
-                    const char* pattern = pattern_guard.place(r.pattern);
-                    for (std::size_t n = 0; n <= r.input.size(); ++n) {
-                        const char* input = input_guard.place(r.input.substr(0, n));
-                        double value = 0;
-                        slot(locale, input, static_cast<std::int32_t>(n), pattern,
-                             static_cast<std::int32_t>(r.pattern.size()), &value);
-                    }
-                    const char* input = input_guard.place(r.input);
-                    for (std::size_t n = 0; n <= r.pattern.size(); ++n) {
-                        pattern = pattern_guard.place(r.pattern.substr(0, n));
-                        double value = 0;
-                        slot(locale, input, static_cast<std::int32_t>(r.input.size()), pattern,
-                             static_cast<std::int32_t>(n), &value);
+                    for (const guard_side side : BOTH_SIDES) {
+                        // Every prefix of the input against the whole pattern, then every prefix
+                        // of the pattern against the whole input, each text against the page
+                        // after it and against the one before it.
+                        const char* pattern = pattern_guard.place(side, r.pattern);
+                        for (std::size_t n = 0; n <= r.input.size(); ++n) {
+                            const char* input = input_guard.place(side, r.input.substr(0, n));
+                            double value = 0;
+                            slot(locale, input, static_cast<std::int32_t>(n), pattern,
+                                 static_cast<std::int32_t>(r.pattern.size()), &value);
+                        }
+                        const char* input = input_guard.place(side, r.input);
+                        for (std::size_t n = 0; n <= r.pattern.size(); ++n) {
+                            pattern = pattern_guard.place(side, r.pattern.substr(0, n));
+                            double value = 0;
+                            slot(locale, input, static_cast<std::int32_t>(r.input.size()), pattern,
+                                 static_cast<std::int32_t>(n), &value);
+                        }
                     }
                 }
             }

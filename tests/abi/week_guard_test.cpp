@@ -11,25 +11,41 @@
 namespace kloc::testing {
 namespace {
 
-constexpr std::int32_t MAX_WIDTH = 16;  // past the widest layout (11)
+constexpr std::int32_t MAX_WIDTH = 600;  // far past the widest layout (11)
 
 double day(std::int64_t y, int m, int d) { return static_cast<double>(refhost::host_date_from_civil(y, m, d)); }
 
+// Every width from 0 to 600 and its negative, against the page after the field and the one
+// before it, in both encodings.
 TEST_F(module_fixture, format_week_keeps_to_every_width) {
     guarded_buffer field_guard(MAX_WIDTH);
     guarded_buffer convention_guard(1);
-    for (const char letter : {'U', 'W', 'V', 'X'}) {
-        const char* convention = convention_guard.place(std::string(1, letter));
-        for (const double date : {day(2024, 1, 30), day(1582, 1, 1), day(20000, 12, 26), -1e300}) {
-            for (std::int32_t capacity = 0; capacity <= MAX_WIDTH; ++capacity) {
-                char* field = field_guard.at_filled(static_cast<std::size_t>(capacity));
-                std::int32_t width = capacity;
-                ASSERT_EQ(module->format_week()(field, &width, convention, 1, date), KLOC_OK);
-                ASSERT_LE(width, capacity);
-                ASSERT_TRUE(field_guard.front_intact(static_cast<std::size_t>(capacity)));
+    for (const auto encoding : {refhost::encoding::single_byte, refhost::encoding::utf8}) {
+        host.set_encoding(encoding);
+        for (const char letter : {'U', 'W', 'V', 'X'}) {
+            const char* convention = convention_guard.place(std::string(1, letter));
+            for (const double date : {day(2024, 1, 30), day(1582, 1, 1), day(20000, 12, 26), -1e300}) {
+                for (std::int32_t capacity = 0; capacity <= MAX_WIDTH; ++capacity) {
+                    for (const guard_side side : BOTH_SIDES) {
+                        for (const std::int32_t sign : {1, -1}) {
+                            const auto size = static_cast<std::size_t>(capacity);
+                            char* field = field_guard.field(side, size);
+                            std::int32_t width = sign * capacity;
+                            const std::int32_t status = module->format_week()(field, &width, convention, 1, date);
+                            if (sign > 0) {
+                                ASSERT_EQ(status, KLOC_OK);
+                            }
+                            if (status == KLOC_OK) {
+                                ASSERT_LE(width < 0 ? -width : width, capacity);
+                            }
+                            ASSERT_TRUE(field_guard.intact(side, size)) << capacity << " " << side_name(side);
+                        }
+                    }
+                }
             }
         }
     }
+    host.set_encoding(refhost::encoding::single_byte);
 }
 
 // The convention's length is not consulted: whatever length is given, the slots read the

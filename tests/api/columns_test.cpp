@@ -128,6 +128,22 @@ TEST(ApiColumns, RawCountsKeepMissingValuesApart) {
     EXPECT_THROW(en.read_day_counts(texts, "%Y-%m-%d", too_short, {}, NAT), kloc::error);
 }
 
+// Day and microsecond counts at the ends of int64 (valid datetime64 values) are out of the
+// host's range: a status for each, never an overflow on the way to the host's scale.
+TEST(ApiColumns, CountsAtTheEndsOfInt64AreOutOfRange) {
+    const kloc::locale en;
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    const std::vector<std::int64_t> counts = {MAX, MAX - 13, MAX - 3653, MAX - 3654, NAT + 1, NAT + 3653};
+    const kloc::text_column days = en.format_day_counts(counts, "%Y-%m-%d", NAT);
+    const kloc::text_column microseconds = en.format_microsecond_counts(counts, "%Y-%m-%d %H:%M:%S", NAT);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_NE(days.status(i), 0) << counts[i];
+        EXPECT_EQ(days[i], "") << counts[i];
+        EXPECT_NE(microseconds.status(i), 0) << counts[i];
+    }
+    EXPECT_THROW(en.format(kloc::date{std::chrono::days{MAX - 13}}, "%Y"), kloc::error);
+}
+
 TEST(ApiColumns, DatetimeCountsRoundTrip) {
     const kloc::locale fr("fr_FR");
     const std::int64_t second = 1'000'000;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <latch>
@@ -22,7 +24,8 @@ namespace kloc::testing {
 namespace {
 
 constexpr int THREADS = 8;
-constexpr int ROUNDS = 3;              // each worker makes its calls this many times
+constexpr int MIN_ROUNDS = 3;          // each worker makes its calls at least this many times,
+constexpr double DEFAULT_SECONDS = 3;  // and goes on until this long after the start
 constexpr int LOCALES_PER_WORKER = 3;  // of its state's locales, from its own first one on
 
 struct zone_setting {
@@ -140,6 +143,7 @@ struct worker_plan {
     std::size_t index = 0;
     std::vector<std::string> expected;  // from one thread
     std::vector<std::string> faults;    // what this worker found wrong
+    std::chrono::steady_clock::time_point until{};  // when it stops calling
 };
 
 class concurrency : public ::testing::Test {
@@ -158,6 +162,14 @@ protected:
         return (copies_ / ("zubxkloc_" + std::to_string(index) + ".so")).string();
     }
 
+    // How long the workers go on calling at once: $KLOC_CONCURRENCY_SECONDS, else 3 s.
+    static std::chrono::steady_clock::duration round_time() {
+        const char* text = std::getenv("KLOC_CONCURRENCY_SECONDS");
+        const double seconds = text != nullptr && *text != '\0' ? std::atof(text) : DEFAULT_SECONDS;
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+    }
+
     // Computes every worker's answers on this thread, then runs all workers at once.
     static void run(std::vector<worker_plan>& plans) {
         for (worker_plan& plan : plans) {
@@ -170,10 +182,12 @@ protected:
             }
         }
         std::latch start(static_cast<std::ptrdiff_t>(plans.size()));
+        const auto run_for = round_time();
         std::vector<std::thread> threads;
         for (worker_plan& plan : plans) {
-            threads.emplace_back([&plan, &start] {
+            threads.emplace_back([&plan, &start, run_for] {
                 start.arrive_and_wait();
+                plan.until = std::chrono::steady_clock::now() + run_for;
                 try {
                     if (plan.shared != nullptr) {
                         const refhost::active_host_scope scope(*plan.shared->host);
@@ -196,7 +210,8 @@ protected:
     }
 
     static void check_rounds(worker_plan& plan, const host_state& state, std::size_t first_locale, std::size_t own) {
-        for (int round = 0; round < ROUNDS; ++round) {
+        for (int round = 0; round < MIN_ROUNDS || std::chrono::steady_clock::now() < plan.until; ++round) {
+            if (plan.faults.size() >= 5) break;
             const std::vector<std::string> got = worker_answers(state, first_locale, own);
             for (std::size_t i = 0; i < got.size() && plan.faults.size() < 5; ++i) {
                 if (got[i] != plan.expected[i]) {
@@ -212,7 +227,7 @@ protected:
     static std::vector<worker_plan> shared_plans(host_state& shared, int count) {
         std::vector<worker_plan> plans(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            plans[static_cast<std::size_t>(i)] = {&shared, static_cast<std::size_t>(i), {}, {}};
+            plans[static_cast<std::size_t>(i)] = {&shared, static_cast<std::size_t>(i), {}, {}, {}};
         return plans;
     }
 

@@ -116,7 +116,8 @@ TEST_F(calendar_calls_test, x_pairs_are_found_at_every_position) {
 
 // Weekday answers of a host outside 1 .. 7, down to the lowest a 32-bit number holds and
 // below it: every one of them is no weekday, so the weekday directives write a missing
-// part and the rest of the date is unchanged.
+// part (the week from Sunday too, which asks the weekday of 1 January) and the rest of the
+// date is unchanged.
 double g_weekday_answer = 0;
 extern "C" double fixed_weekday(double) { return g_weekday_answer; }
 
@@ -126,7 +127,7 @@ TEST_F(calendar_calls_test, a_weekday_the_host_cannot_give_is_missing) {
         calendar_override calendar(host.handle());
         calendar.replace(OP_WEEKDAY, &fixed_weekday);
         g_weekday_answer = answer;
-        EXPECT_EQ(date(monday, "%u %w %a %Y-%m-%d").text(), "** ** ** 2016-06-27") << answer;
+        EXPECT_EQ(date(monday, "%u %w %a %U %Y-%m-%d").text(), "** ** ** ** 2016-06-27") << answer;
     }
 }
 

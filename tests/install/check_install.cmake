@@ -29,6 +29,8 @@ set(flags "")
 if(SANITIZE)
   # A sanitized module takes its runtime from the program that loads it.
   set(flags "-fsanitize=address,undefined")
+elseif(TSAN)
+  set(flags "-fsanitize=thread")
 endif()
 run_step("configure the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
   -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_FLAGS=${flags}
