@@ -67,19 +67,13 @@ def test_reading_any_text_returns_a_value_or_raises_kloc_error(loc, reader, text
     returns_or_raises_kloc_error(lambda: call_reader(loc, reader, text, pattern))
 
 
-# The message quotes the text cut to a length in bytes, which may fall inside a character.
-@pytest.mark.xfail(raises=UnicodeDecodeError, strict=False,
-                   reason="the front door cuts the quoted input inside a UTF-8 character (owned by the "
-                          "front-door fix of the error message)")
+# The message quotes the text cut on a character's boundary.
 @NO_SHRINK
 @given(locales, st.sampled_from(READERS), long_texts)
 def test_reading_long_texts_beyond_ascii_raises_kloc_error(loc, reader, text):
     returns_or_raises_kloc_error(lambda: call_reader(loc, reader, text, None))
 
 
-@pytest.mark.xfail(raises=TypeError, strict=False,
-                   reason="a str with a lone surrogate is refused by the binding's argument conversion "
-                          "(owned by the front-door fix for such texts)")
 @NO_SHRINK
 @given(locales, st.sampled_from(READERS), surrogate_texts)
 def test_reading_texts_with_lone_surrogates_raises_kloc_error(loc, reader, text):
