@@ -34,6 +34,11 @@ constexpr double WIDE_NUMBER_END = 0x1p64;
 
 bool fraction_digits(double x, std::int32_t digits, char* text) {
     using wide = unsigned __int128;
+    // A negative second (only a host's odd answer) is written as 0, its fraction too.
+    if (!(x >= 0)) {
+        std::memset(text, '0', static_cast<std::size_t>(digits));
+        return false;
+    }
     int exponent = 0;
     const double mantissa = std::frexp(x - std::trunc(x), &exponent);  // in [0.5, 1), or 0
     const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));

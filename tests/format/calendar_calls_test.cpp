@@ -131,5 +131,19 @@ TEST_F(calendar_calls_test, a_weekday_the_host_cannot_give_is_missing) {
     }
 }
 
+// A second the host answers below 0 (a host's odd answer) writes 0, its fraction too:
+// the whole number is held at 0, and the fraction's digits come from no negative value.
+double g_second_answer = 0;
+extern "C" double fixed_second(double) { return g_second_answer; }
+
+TEST_F(calendar_calls_test, a_negative_second_from_the_host_writes_zero) {
+    for (const double answer : {-0.25, -7.7e15, -1e300}) {
+        calendar_override calendar(host.handle());
+        calendar.replace(OP_SECOND, &fixed_second);
+        g_second_answer = answer;
+        EXPECT_EQ(time(3725.5, "%H:%M:%S", 64, 3).text(), "01:02:00.000") << answer;
+    }
+}
+
 }  // namespace
 }  // namespace kloc::testing
