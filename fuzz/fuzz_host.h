@@ -172,7 +172,11 @@ inline void install_failing_services(refhost::reference_host& host) {
         void* const* const* own = host.handle()->services;
         originals().vector = own;
         for (int i = 0; i < HOST_SERVICE_COUNT; ++i) s->vector[static_cast<std::size_t>(i)] = own[i];
-        for (int k = 0; k < HOST_SERVICE4_OPS; ++k) s->text[static_cast<std::size_t>(k)] = own[4][k];
+        // The text services of the host's variants: each follows the rules of the variant
+        // the host has at the call (the standard host's rules too).
+        s->vector[0] = refhost::variant_service_table(0);
+        void* const* text_services = refhost::variant_service_table(4);
+        for (int k = 0; k < HOST_SERVICE4_OPS; ++k) s->text[static_cast<std::size_t>(k)] = text_services[k];
         for (int k = 0; k < HOST_SERVICE21_OPS; ++k) s->locale[static_cast<std::size_t>(k)] = own[21][k];
         for (int k = 0; k < HOST_SERVICE155_OPS; ++k) s->calendar[static_cast<std::size_t>(k)] = own[155][k];
         put(s->calendar.data(), OP_DATETIME_TO_DATE, &calendar_1<OP_DATETIME_TO_DATE>);
@@ -201,13 +205,11 @@ inline void set_fault_plan(const fault_plan& plan) {
     detail::faults().random = 0x9E3779B97F4A7C15ull ^ (std::uint64_t{plan.seed} << 17) ^ plan.calendar;
 }
 
-// Where the host's variants are chosen: its case table, host_upcase, host_equal_nocase and
-// character lengths. The reference host has one of each today, so every choice gives it;
-// a variant the host offers is selected here from `choice` and installed like the
-// failing services above.
+// The host's variant for an input (host/host_variant.h): its case table, host_upcase,
+// host_equal_nocase and character lengths. The failing service vector above calls the
+// variants' text services, which answer by the variant the host has.
 inline void choose_host_variant(refhost::reference_host& host, std::uint8_t choice) {
-    (void)host;
-    (void)choice;
+    host.set_variant(refhost::HOST_VARIANTS[choice % refhost::HOST_VARIANTS.size()].variant);
 }
 
 #ifdef KLOC_FUZZ_LOADED_MODULE
