@@ -67,6 +67,13 @@ struct restore_active {
     ~restore_active() { refhost::active_host_detail::t_active = previous; }
 };
 
+// Module copies are loaded and unloaded one at a time. The dynamic loader orders its own
+// work by a lock of its own, which ThreadSanitizer does not see: a copy unloaded on one
+// thread and the next mapped at the same address on another would look like a race on
+// the module's variables. This lock makes the order visible; it is taken only when a
+// thread's host is made or ended.
+std::mutex g_module_copies;
+
 // Loads a private copy of the module at `path` into `host`: dlopen gives one instance per
 // file, and a module instance serves one host. The copy is made in a directory of its own
 // (mode 0700) and removed once loaded; the mapping stays.
@@ -80,7 +87,10 @@ std::unique_ptr<refhost::loaded_module> load_copy(const std::string& path, refho
     const std::filesystem::path copy = dir / "zubxkloc.so";
     std::string message;
     std::unique_ptr<refhost::loaded_module> module;
-    if (std::filesystem::copy_file(path, copy, ec)) module = refhost::loaded_module::load(copy.string(), host, &message);
+    if (std::filesystem::copy_file(path, copy, ec)) {
+        const std::lock_guard lock(g_module_copies);
+        module = refhost::loaded_module::load(copy.string(), host, &message);
+    }
     else message = "the module '" + path + "' could not be copied for a thread: " + ec.message();
     std::filesystem::remove_all(dir, ec);
     if (!module) throw error(KLOC_FAILED, message);
@@ -109,6 +119,7 @@ thread_host::thread_host(runtime& rt)
 
 thread_host::~thread_host() {
     const refhost::active_host_scope active(host_);
+    const std::lock_guard lock(g_module_copies);
     module_.reset();
 }
 
