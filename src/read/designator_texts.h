@@ -11,9 +11,9 @@
 
 namespace kloc::reader::one_pass {
 
-// A text compared with letters by the reader's matcher, out of line: a text with a byte
-// beyond ASCII under the case table, and every text the host upper-cases. `letters` keeps
-// the input's upper-cased copy for the next text of the same length.
+// A text with a byte beyond ASCII compared with letters by the reader's matcher under the
+// case table, out of line. `letters` keeps the input's upper-cased copy for the next text
+// of the same length.
 bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_t length);
 
 // A locale text compared with input bytes that are ASCII letters, as the reader's matcher
@@ -24,9 +24,7 @@ bool text_equal_by_matcher(const char* text, upcased_input& letters, std::int32_
 [[gnu::always_inline]] inline bool equal_to_letters(counted_text text, upcased_input& letters,
                                                     const char* letter_bytes, const std::uint8_t* fold) {
     if (fold == nullptr) {
-        if (same_bytes(text.data, letter_bytes, text.length)) return true;
-        return text.length == 1 ? text_equal_by_matcher(text.data, letters, 1)
-                                : upcased_equal_at(text.data, letters, text.length);
+        return same_bytes(text.data, letter_bytes, text.length) || upcased_equal_at(text.data, letters, text.length);
     }
     const auto first = static_cast<std::uint8_t>(text.data[0]);
     std::int32_t i = 0;

@@ -5,55 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numeric/short_bytes.h"
+
 namespace kloc::reader {
 
 // The host upper-cases copies in work areas of this size; longer texts are compared one
 // area-sized piece after another.
 inline constexpr std::int32_t COMPARE_AREA_BYTES = 160;
-
-// Whether n bytes (0 to COMPARE_AREA_BYTES) are the same, and a copy of them: in words,
-// without a library call, for the short texts that names and designators are.
-[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::int32_t n) {
-    std::int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    if (i + 4 <= n) {
-        std::uint32_t x;
-        std::uint32_t y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
-        if (x != y) return false;
-        i += 4;
-    }
-    if (i + 2 <= n) {
-        std::uint16_t x;
-        std::uint16_t y;
-        std::memcpy(&x, a + i, 2);
-        std::memcpy(&y, b + i, 2);
-        if (x != y) return false;
-        i += 2;
-    }
-    return i == n || a[i] == b[i];
-}
-
-[[gnu::always_inline]] inline void copy_bytes(char* to, const char* from, std::int32_t n) {
-    std::int32_t i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8);
-    if (i + 4 <= n) {
-        std::memcpy(to + i, from + i, 4);
-        i += 4;
-    }
-    if (i + 2 <= n) {
-        std::memcpy(to + i, from + i, 2);
-        i += 2;
-    }
-    if (i < n) to[i] = from[i];
-}
 
 // The host's upper-cased copy of the first n bytes at one input position, kept while
 // several locale texts of the same length are compared there (the month names of one
@@ -126,7 +84,7 @@ private:
     mutable char byte_upcased_[256];  // valid where byte_known_ has the bit
 };
 
-// Whether the host's upper case of text's n bytes (2 to COMPARE_AREA_BYTES) equals its
+// Whether the host's upper case of text's n bytes (1 to COMPARE_AREA_BYTES) equals its
 // upper case of the input's, the input's kept for the next text of n bytes.
 bool upcased_equal_at(const char* text, upcased_input& input, std::int32_t n);
 

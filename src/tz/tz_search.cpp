@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "frame/host_bridge.h"
+#include "numeric/short_bytes.h"
 #include "numeric/text_utils.h"
 #include "tz/tz_index.h"
 
@@ -73,25 +74,10 @@ search_way search_way_now() {
     return folding_leaves_tables_alone() ? search_way::folded_key : search_way::equal_nocase;
 }
 
-// The same bytes compare equal under every host's rules, so the host is not asked for
-// them; table texts are short, so the bytes are compared here, a word at a time.
-bool same_bytes(const char* a, const char* b, std::int32_t n) {
-    std::int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y) return false;
-    }
-    for (; i < n; ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 // Walks the table texts of one length and hands each that is equal_nocase to the text to
-// `hit`, until it returns true. Under a multi-byte encoding each is the host's to judge.
+// `hit`, until it returns true. The same bytes compare equal under every host's rules, so
+// the host is not asked for them. equal_nocase's test of the encoding is made once for
+// the walk: under a multi-byte encoding each text is the host's to judge.
 template <typename Text, typename Hit>
 void for_each_equal(std::size_t first, std::size_t last, Text text_at, const char* text, std::int32_t length,
                     Hit hit) {
