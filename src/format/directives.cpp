@@ -3,7 +3,6 @@
 // width and fill, or a zone text) and hands it to one of the shared writers.
 #include "format/directives.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -29,7 +28,8 @@ constexpr std::int32_t MAX_FRACTION_DIGITS = 31;  // the most decimals a call as
 
 // From here on a whole number has more digits than the host's formatted print takes.
 constexpr double WIDE_NUMBER_FROM = 0x1p31;
-// A time's hours stay below this (slot 3 refuses longer times).
+// A time's hours stay below this (slot 3 refuses longer times); a larger number is only a
+// host's odd answer, written as the missing part.
 constexpr double WIDE_NUMBER_END = 0x1p64;
 
 bool fraction_digits(double x, std::int32_t digits, char* text) {
@@ -160,10 +160,6 @@ void write_zone_offset(value_parts& v, text_area& out, zone_tail& tail) {
 
 constexpr number_form one_digit{1, fill_rule::pad_mode};
 
-// 10^k for k = 0 .. 9.
-constexpr std::array<std::int32_t, 10> POWERS_OF_TEN = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                                        100000000, 1000000000};
-
 }  // namespace
 
 void write_any_number(double value, const number_form& form, const directive_style& style, value_parts& v,
@@ -219,7 +215,7 @@ void write_any_number(double value, const number_form& form, const directive_sty
             // A number with more digits than its width (a year of 10000 or more) is
             // written whole.
             char text[16];
-            const std::int32_t width = n >= POWERS_OF_TEN[min_int(form.width, 9)] ? 0 : form.width;
+            const std::int32_t width = n >= pow10_table[static_cast<std::size_t>(min_int(form.width, 31))] ? 0 : form.width;
             out.append(text, put_digits(n, text, width, width == 0 ? '\0' : fill));
         }
     }
