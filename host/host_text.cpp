@@ -201,11 +201,8 @@ std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* 
 }
 
 void text_upcase(encoding e, char* text, std::int32_t len) {
+    if (e != encoding::utf8) return upcase_single_byte(text, len);
     auto* bytes = reinterpret_cast<unsigned char*>(text);
-    if (e != encoding::utf8) {
-        for (std::int32_t i = 0; i < len; ++i) bytes[i] = CASE_FOLD_TABLE[bytes[i]];
-        return;
-    }
     for (std::int32_t i = 0; i < len;) {
         // ASCII upper-cases by the table as by the Unicode tables, without a decoding.
         if (bytes[i] < 0x80) {

@@ -102,11 +102,15 @@ inline std::int32_t text_char_length_inline(encoding e, host_text_cursor* cursor
 // in dst->length and returns the characters copied.
 std::int32_t text_copy_fit(encoding e, host_text_cursor* src, host_text_cursor* dst);
 void text_upcase(encoding e, char* text, std::int32_t len);
-// text_upcase, with a single-byte text upper-cased inline by the case table.
-inline void text_upcase_inline(encoding e, char* text, std::int32_t len) {
-    if (e == encoding::utf8) return text_upcase(e, text, len);
+// A single-byte text upper-cased by the case table.
+inline void upcase_single_byte(char* text, std::int32_t len) {
     auto* bytes = reinterpret_cast<unsigned char*>(text);
     for (std::int32_t i = 0; i < len; ++i) bytes[i] = CASE_FOLD_TABLE[bytes[i]];
+}
+// text_upcase, with a single-byte text upper-cased inline.
+inline void text_upcase_inline(encoding e, char* text, std::int32_t len) {
+    if (e == encoding::utf8) return text_upcase(e, text, len);
+    upcase_single_byte(text, len);
 }
 bool text_equal_nocase(encoding e, const char* a, std::int32_t alen, const char* b, std::int32_t blen);
 // Length of the UTF-8 sequence that starts with `lead` (1 for ASCII and stray bytes).
