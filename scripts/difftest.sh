@@ -28,17 +28,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 host_mode=false
-variants=(standard)
+variant=standard
 while [ $# -gt 0 ]; do
   case "$1" in
     --host) host_mode=true; shift ;;
-    --host-variant)
-      if [ "${2:-}" = all ]; then
-        variants=(standard table-folds-nothing latin5-upcase dash-equals-underscore no-lookahead double-byte)
-      else
-        variants=("${2:?--host-variant needs a name or all}")
-      fi
-      shift 2 ;;
+    --host-variant) variant=${2:?--host-variant needs a name or all}; shift 2 ;;
     *) break ;;
   esac
 done
@@ -81,7 +75,7 @@ if $host_mode; then
   cmake --build "$root/current" -j 2 --target zubxkloc kloc_difftest >/dev/null
   cp "$root/current/zubxkloc.so" "$root/working.so"
   echo "host at $ref ($commit) against the working tree's host; module: working tree"
-  [ "${variants[*]}" = standard ] || { echo "--host compares two hosts' standard forms; --host-variant is not for it" >&2; exit 2; }
+  [ "$variant" = standard ] || { echo "--host compares two hosts' standard forms; --host-variant is not for it" >&2; exit 2; }
   pipes=$(mktemp -d)
   trap 'rm -rf "$pipes"' EXIT
   mkfifo "$pipes/reference" "$pipes/working"
@@ -120,9 +114,4 @@ cmake --build "$root/current" -j 2 --target zubxkloc kloc_difftest >/dev/null
 cp "$root/ref-$commit/zubxkloc.so" "$root/reference.so"
 cp "$root/current/zubxkloc.so" "$root/working.so"
 echo "reference: $ref ($commit); working tree: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' + changes')"
-status=0
-for variant in "${variants[@]}"; do
-  "$root/current/kloc_difftest" "$root/reference.so" "$root/working.so" --calls "$calls" --host-variant "$variant" "$@" ||
-    status=1
-done
-exit $status
+exec "$root/current/kloc_difftest" "$root/reference.so" "$root/working.so" --calls "$calls" --host-variant "$variant" "$@"

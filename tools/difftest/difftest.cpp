@@ -6,8 +6,9 @@
 //   kloc_difftest MODULE_A MODULE_B [--calls N] [--seed S] [--family NAME]... [--show N] [--host-variant V]
 //   kloc_difftest MODULE --dump FILE [--calls N] [--seed S] [--family NAME]... [--host-variant V]
 //
-// --host-variant runs the calls on a host with other rules of its own (host/host_variant.h):
-// a shortcut of the module that holds only on the standard host shows there.
+// --host-variant runs the calls on a host with other rules of its own (host/host_variant.h),
+// or with `all` on each in turn: a shortcut of the module that holds only on the standard
+// host shows there.
 //
 // Families: format (slots 1-3), read (4-6), items (7-8), numbers (9-12), weeks (13-15),
 // zones (16-25). Exit code 0: no difference; 1: differences; 2: usage or load error.
@@ -1068,7 +1069,7 @@ int main(int argc, char** argv) {
     std::uint64_t show = 20;
     std::vector<std::string> chosen;
     const char* dump_path = nullptr;
-    kloc::refhost::host_variant variant = kloc::refhost::host_variant::standard;
+    std::vector<kloc::refhost::host_variant> variants{kloc::refhost::host_variant::standard};
     // MODULE_A, then MODULE_B unless the next argument is an option.
     const bool two_modules = std::string_view(argv[2]).substr(0, 2) != "--";
     for (int i = two_modules ? 3 : 2; i < argc; ++i) {
@@ -1080,9 +1081,12 @@ int main(int argc, char** argv) {
         else if (arg == "--family") chosen.emplace_back(argv[++i]);
         else if (arg == "--dump") dump_path = argv[++i];
         else if (arg == "--host-variant") {
-            const auto named = kloc::refhost::host_variant_named(argv[++i]);
-            if (!named) return usage();
-            variant = *named;
+            const std::string_view name = argv[++i];
+            variants.clear();
+            for (const auto& v : kloc::refhost::HOST_VARIANTS) {
+                if (name == "all" || name == v.name) variants.push_back(v.variant);
+            }
+            if (variants.empty()) return usage();
         } else return usage();
     }
     if (two_modules == (dump_path != nullptr)) return usage();
@@ -1093,10 +1097,6 @@ int main(int argc, char** argv) {
     }
 
     world w;
-    if (!set_host_variant(w.host(), variant)) {
-        std::cerr << "kloc_difftest: this host has no variants\n";
-        return 2;
-    }
     std::string error;
     auto a = loaded_module::load(argv[1], w.host(), &error);
     if (!a) {
@@ -1125,17 +1125,24 @@ int main(int argc, char** argv) {
     runner run(w, *a, b.get(), show, dump.get());
     std::uint64_t differences = 0;
     std::cout << "A " << argv[1] << "\n" << (two_modules ? std::string("B ") + argv[2] : std::string("dump ") + dump_path)
-              << "\nseed " << seed << ", " << calls << " calls a family, host variant "
-              << kloc::refhost::host_variant_name_of(variant) << "\n";
-    for (std::size_t f = 0; f < std::size(FAMILIES); ++f) {
-        const family& fam = FAMILIES[f];
-        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), fam.name) == chosen.end()) continue;
-        random_source r(seed * 1000003u + f);
-        family_totals totals;
-        for (std::uint64_t i = 0; i < calls; ++i) fam.call(run, r, totals);
-        std::printf("%-8s %10" PRIu64 " calls %8" PRIu64 " differences\n", fam.name, totals.calls, totals.differences);
-        std::fflush(stdout);
-        differences += totals.differences;
+              << "\n";
+    for (const kloc::refhost::host_variant variant : variants) {
+        if (!set_host_variant(w.host(), variant)) {
+            std::cerr << "kloc_difftest: this host has no variants\n";
+            return 2;
+        }
+        std::cout << "seed " << seed << ", " << calls << " calls a family, host variant "
+                  << kloc::refhost::host_variant_name_of(variant) << "\n";
+        for (std::size_t f = 0; f < std::size(FAMILIES); ++f) {
+            const family& fam = FAMILIES[f];
+            if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), fam.name) == chosen.end()) continue;
+            random_source r(seed * 1000003u + f);
+            family_totals totals;
+            for (std::uint64_t i = 0; i < calls; ++i) fam.call(run, r, totals);
+            std::printf("%-8s %10" PRIu64 " calls %8" PRIu64 " differences\n", fam.name, totals.calls, totals.differences);
+            std::fflush(stdout);
+            differences += totals.differences;
+        }
     }
     if (!two_modules) {
         std::cout << "dumped\n";
