@@ -1,6 +1,7 @@
 // The front doors' reading of written dates, datetimes and times.
 #include "host/date_reading.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -195,9 +196,9 @@ std::vector<std::string> zone_variants(std::string_view pattern) {
     return {};
 }
 
-// The numbers the text's digit runs spell (runs of up to nine digits).
-std::vector<std::int64_t> numbers_in(std::string_view text) {
-    std::vector<std::int64_t> numbers;
+// The text's runs of digits, in order.
+std::vector<std::string_view> digit_runs(std::string_view text) {
+    std::vector<std::string_view> runs;
     std::size_t i = 0;
     while (i < text.size()) {
         if (!is_digit(text[i])) {
@@ -205,13 +206,20 @@ std::vector<std::int64_t> numbers_in(std::string_view text) {
             continue;
         }
         std::size_t end = i;
-        std::int64_t n = 0;
-        while (end < text.size() && is_digit(text[end])) {
-            if (end - i < 9) n = n * 10 + (text[end] - '0');
-            ++end;
-        }
-        numbers.push_back(n);
+        while (end < text.size() && is_digit(text[end])) ++end;
+        runs.push_back(text.substr(i, end - i));
         i = end;
+    }
+    return runs;
+}
+
+// The numbers the text's digit runs spell (of a longer run, its first nine digits).
+std::vector<std::int64_t> numbers_in(std::string_view text) {
+    std::vector<std::int64_t> numbers;
+    for (const std::string_view run : digit_runs(text)) {
+        std::int64_t n = 0;
+        for (std::size_t k = 0; k < run.size() && k < 9; ++k) n = n * 10 + (run[k] - '0');
+        numbers.push_back(n);
     }
     return numbers;
 }
@@ -254,18 +262,8 @@ int reading_rank(std::int32_t status) {
 // Whether a run of digits of `text` spells `year` whole.
 bool writes_year(std::string_view text, std::int64_t year) {
     const std::string digits = std::to_string(year);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!is_digit(text[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && is_digit(text[end])) ++end;
-        if (text.substr(i, end - i) == digits) return true;
-        i = end;
-    }
-    return false;
+    const std::vector<std::string_view> runs = digit_runs(text);
+    return std::find(runs.begin(), runs.end(), digits) != runs.end();
 }
 
 // False when the date read may stand for a year of the locale's own calendar, whose year
