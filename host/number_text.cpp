@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string_view>
 
+#if KLOC_HOST_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
+
 #include "host/host_text.h"
 #include "kloc/status.h"
 
@@ -160,35 +164,94 @@ std::int32_t number_text_to_int(const char* text, std::int32_t len, std::int32_t
 // decimals are implied.
 namespace {
 
-// The value of a plain number text (optional '-', digits, '.', 'E' exponent), rounded
-// as strtod rounds it. from_chars reads the common case several times faster; a value
-// beyond the range of a double is left to strtod, which gives its infinity or zero.
+// The value of a plain number text (optional '-', digits, '.', 'E' exponent), correctly
+// rounded, as strtod rounds it.
 double plain_number(const char* text, std::size_t length) {
+#if KLOC_HOST_FAST_FLOAT
+    double value = 0;
+    fast_float::from_chars(text, text + length, value);
+    return value;
+#else
     double value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error == std::errc() && end == text + length) return value;
     return std::strtod(text, nullptr);
+#endif
 }
 
 // The value of a number text that has passed number_read's checks: its group commas
 // dropped and its exponent mark made 'E' give the plain text.
-double checked_number(std::string_view s) {
+double checked_number(const char* first, const char* last) {
     char plain_text[NUMBER_TEXT_SIZE];
     std::size_t plain_length = 0;
-    for (const char c : s) {
-        if (c != ',') plain_text[plain_length++] = c == 'e' ? 'E' : c;
+    for (const char* p = first; p != last; ++p) {
+        if (*p != ',') plain_text[plain_length++] = *p == 'e' ? 'E' : *p;
     }
     plain_text[plain_length] = '\0';
     return plain_number(plain_text, plain_length);
 }
 
-// A number of at most 15 digits is below 2^53, so its digits make an integer that a
-// double holds exactly, and it has at most 15 decimals, so the power of ten it is
-// divided by is exact too: one correctly rounded division gives the very value that a
-// correctly rounding reader gives for the text.
-constexpr std::size_t EXACT_DIGIT_LIMIT = 15;
-constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Digits that make an integer below 2^53 are held exactly by a double, and so is a
+// power of ten up to 10^22: one correctly rounded division of the one by the other gives
+// the very value that a correctly rounding reader gives for the text. Up to 19 digits
+// never wrap the 64-bit integer they are gathered in, and have at most 19 decimals.
+constexpr std::size_t EXACT_DIGIT_LIMIT = 19;
+constexpr std::uint64_t EXACT_INTEGER_LIMIT = std::uint64_t{1} << 53;
+constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                               1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+constexpr bool is_digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; }
+
+constexpr std::uint64_t INTEGER_POWERS_OF_TEN[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The eight bytes of a text [first, last) of at least eight bytes from p on, as one
+// 64-bit word, the first byte lowest; bytes at or past `last` read as zero. Near the end
+// the last eight bytes are loaded and shifted down.
+std::uint64_t word_at(const char* p, const char* last) {
+    const char* from = std::min(p, last - 8);
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    return word >> (8 * (p - from));
+}
+
+// The digits that an eight-byte word (the first byte lowest) begins with: how many (1 to
+// 8, the first byte being a digit) and their value.
+struct digit_run {
+    int count;
+    std::uint64_t value;
+};
+
+digit_run leading_digits(std::uint64_t word) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    // Each byte's distance above '0'; a byte below '0' borrows from the bytes after it,
+    // which then do not count.
+    const std::uint64_t above_zero = word - 0x30 * ONES;
+    // The high bit of each byte whose distance is 10 or more: set already, or set by
+    // adding 0x76.
+    const std::uint64_t foreign_bytes = (above_zero | (above_zero + 0x76 * ONES)) & 0x80 * ONES;
+    // No byte foreign: 64 zero bits, eight digits.
+    const int count = std::countr_zero(foreign_bytes) / 8;
+    // The digits moved up so that the bytes below them, read as leading zeros, make them
+    // an eight-digit number; then pairs, fours and eights of digits combined.
+    std::uint64_t v = above_zero << (64 - 8 * count);
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return {count, v};
+}
+
+// The text after an exponent mark is valid: an optional sign and at least one digit,
+// up to its end.
+bool valid_exponent(const char* p, const char* last) {
+    if (p != last && (*p == '-' || *p == '+')) ++p;
+    if (p == last) return false;
+    for (; p != last; ++p) {
+        if (!is_digit(*p)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -197,50 +260,59 @@ std::int32_t number_read(format_request* req) {
     std::int32_t n = req->width;
     if (req->source_size > 0) n = std::min(n, req->source_size);
     if (req->source == nullptr || n < 0) return HOST_BAD_NUMBER_TEXT;
-    std::string_view s = trim_blanks(std::string_view(static_cast<const char*>(req->source), static_cast<std::size_t>(n)));
-    double result = std::bit_cast<double>(MISSING_VALUE_BITS);
-    if (s.empty()) {
-        std::memcpy(req->target, &result, sizeof result);
+    const char* first = static_cast<const char*>(req->source);
+    const char* last = first + n;
+    while (first != last && *first == ' ') ++first;
+    while (last != first && last[-1] == ' ') --last;
+    if (first == last) {
+        const double missing = std::bit_cast<double>(MISSING_VALUE_BITS);
+        std::memcpy(req->target, &missing, sizeof missing);
         return 0;
     }
     // The plain text never outgrows the text it comes from (plus the terminator).
-    if (s.size() >= static_cast<std::size_t>(NUMBER_TEXT_SIZE)) return HOST_BAD_NUMBER_TEXT;
-    const bool negative = s[0] == '-';
+    if (last - first >= NUMBER_TEXT_SIZE) return HOST_BAD_NUMBER_TEXT;
+    const bool negative = *first == '-';
     std::uint64_t mantissa = 0;  // wraps beyond 19 digits, and is then not used
     std::size_t digits = 0;
     std::size_t digits_before_point = 0;
     bool point = false;
     bool exponent = false;
-    for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-        } else if (c == ',' && !point && digits > 0) {
+    // Runs of digits are read up to eight bytes at a time in a text of eight bytes or
+    // more, else one byte at a time.
+    const bool by_words = last - first >= 8;
+    for (const char* p = first + (negative ? 1 : 0); p != last; ++p) {
+        const char c = *p;
+        if (is_digit(c)) {
+            if (by_words) {
+                const digit_run run = leading_digits(word_at(p, last));
+                mantissa = mantissa * INTEGER_POWERS_OF_TEN[run.count] + run.value;
+                digits += static_cast<std::size_t>(run.count);
+                p += run.count - 1;
+            } else {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+            }
             continue;
-        } else if (c == '.' && !point) {
+        }
+        if (c == ',' && !point && digits > 0) continue;
+        if (c == '.' && !point) {
             point = true;
             digits_before_point = digits;
-        } else if ((c == 'e' || c == 'E') && digits > 0) {
-            // The exponent ends the text: an optional sign and at least one digit.
-            exponent = true;
-            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) ++i;
-            const std::size_t start = i + 1;
-            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-            }
-            if (i == start || i != s.size()) return HOST_BAD_NUMBER_TEXT;
-            break;
-        } else {
-            return HOST_BAD_NUMBER_TEXT;
+            continue;
         }
+        // An exponent ends the text.
+        if ((c != 'e' && c != 'E') || digits == 0 || !valid_exponent(p + 1, last)) return HOST_BAD_NUMBER_TEXT;
+        exponent = true;
+        break;
     }
     if (digits == 0) return HOST_BAD_NUMBER_TEXT;
-    if (!exponent && digits <= EXACT_DIGIT_LIMIT) {
-        const double divisor = EXACT_POWERS_OF_TEN[point ? digits - digits_before_point : 0];
-        const double value = static_cast<double>(mantissa) / divisor;
+    const std::size_t decimals = point ? digits - digits_before_point : 0;
+    double result;
+    if (!exponent && digits <= EXACT_DIGIT_LIMIT && mantissa <= EXACT_INTEGER_LIMIT) {
+        const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[decimals];
         result = negative ? -value : value;
     } else {
-        result = checked_number(s);
+        result = checked_number(first, last);
     }
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);

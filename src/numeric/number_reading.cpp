@@ -4,6 +4,7 @@
 
 #include "kloc/status.h"
 #include "numeric/currency_symbol_removal.h"
+#include "numeric/group_mark_removal.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
 #include "numeric/number_signs.h"
@@ -14,11 +15,13 @@ namespace kloc {
 namespace {
 
 // The private copy: the first characters of the input, with room for the '-' that
-// sign normalization may put in front.
+// sign normalization may put in front, in a buffer that the survey and the removal of
+// the group marks may read whole.
 struct number_copy {
-    char text[NUMBER_TEXT_LIMIT + 1];
+    char text[RUN_BUFFER_SIZE];
     std::int32_t length;
 };
+static_assert(RUN_BUFFER_SIZE >= NUMBER_TEXT_LIMIT + 1 && RUN_TEXT_LIMIT == NUMBER_TEXT_LIMIT);
 
 // Copies the n (0 to 32) bytes at `from` in 8-byte words, the last word overlapping the
 // one before it, or in two overlapping halves and bytes when n is below 8: a few
@@ -38,7 +41,8 @@ void copy_short(char* to, const char* from, std::int32_t n) {
 void copy_input(const format_request& req, number_kind kind, const numeric_conventions& c, number_copy& copy) {
     const auto* input = static_cast<const char*>(req.source);
     std::int32_t available = input == nullptr || req.source_size < 0 ? 0 : req.source_size;
-    if (kind == number_kind::plain) {
+    // Most texts end in a digit: the trimming is asked only of one that ends in a blank.
+    if (kind == number_kind::plain && available > 0 && input[available - 1] == ' ') {
         available = static_cast<std::int32_t>(trimmed_length(input, static_cast<std::uint64_t>(available)));
     }
     std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
@@ -56,10 +60,11 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     // Zero past the input, so that the survey below may look at the whole buffer.
     number_copy copy{};
     copy_input(req, kind, c, copy);
-    // A number or percentage that the locale writes as the host does (digits, points, a
-    // leading '-', a final '%') is the same after the rewriting passes and the core's
-    // pass over its bytes: it goes to the core as it is.
-    plain_number_survey plain{false, false, false};
+    // A number or percentage that the locale writes as the host does (digits, points,
+    // ',' group marks, a leading '-', a final '%') is the same after the rewriting
+    // passes, and the core's pass over its bytes only takes out the group marks (and the
+    // '%'): the survey has found them, so they are taken out a run at a time.
+    plain_number_survey plain{false, false, false, 0};
     if (kind != number_kind::money && conventions_in_plain_form(c)) {
         plain = survey_plain_number(copy.text, copy.length, kind == number_kind::percent);
     }
@@ -81,10 +86,15 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     const number_core_mode mode{kind == number_kind::percent, true};
     // The core would read all copy.length bytes: no more than the width and the
     // source's size, from which the copy was cut.
-    const std::int32_t status =
-        plain.plain ? read_plain_number(req, mode, copy.text, copy.length - (plain.percent_sign ? 1 : 0),
-                                        plain.decimal_point, plain.percent_sign)
-                    : read_number_core(req, mode);
+    std::int32_t status;
+    if (plain.plain) {
+        char text[RUN_BUFFER_SIZE];
+        const std::int32_t kept = copy_without_marks(text, copy.text, copy.length - (plain.percent_sign ? 1 : 0),
+                                                     plain.group_marks);
+        status = read_plain_number(req, mode, text, kept, plain.decimal_point, plain.percent_sign);
+    } else {
+        status = read_number_core(req, mode);
+    }
     req.width = width;
     req.decimals = decimals;
     req.source = source;
