@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "frame/slot_functions.h"
+#include "host/host_text.h"
 #include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 
@@ -67,6 +68,19 @@ void kloc_read_grouped(benchmark::State& state) {
     state.SetLabel("slot 9, en_US, \"1,234,567.891\"");
 }
 
+// The reference host's share of the slot: its reading of the digits that the module
+// hands it, the group marks taken out.
+void host_read_digits(benchmark::State& state) {
+    static constexpr char DIGITS[] = "1234567.891";
+    double result = 0;
+    for (auto _ : state) {
+        kloc::format_request req = kloc::text_request(DIGITS, sizeof DIGITS - 1, &result, nullptr);
+        benchmark::DoNotOptimize(kloc::refhost::number_read(&req));
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel("host_read_number, \"1234567.891\"");
+}
+
 void peer_read(benchmark::State& state, double (*read)(const char*, std::size_t), const char* label) {
     // The text behind an opaque pointer, as the slot gets it: nothing is folded at
     // compile time.
@@ -80,6 +94,7 @@ void peer_read(benchmark::State& state, double (*read)(const char*, std::size_t)
 
 const bool REGISTERED = [] {
     benchmark::RegisterBenchmark(bench_name(KLOC_SIDE, "number/read_grouped").c_str(), kloc_read_grouped);
+    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, "number/read_digits").c_str(), host_read_digits);
     benchmark::RegisterBenchmark(bench_name(PEER_SIDE, "number/from_chars").c_str(), peer_read,
                                  peer_read_from_chars, "',' removed, then std::from_chars");
 #if KLOC_BENCH_FAST_FLOAT

@@ -203,45 +203,6 @@ constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0,  1e1,  1e2, 
 
 constexpr bool is_digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; }
 
-constexpr std::uint64_t INTEGER_POWERS_OF_TEN[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// The eight bytes of a text [first, last) of at least eight bytes from p on, as one
-// 64-bit word, the first byte lowest; bytes at or past `last` read as zero. Near the end
-// the last eight bytes are loaded and shifted down.
-std::uint64_t word_at(const char* p, const char* last) {
-    const char* from = std::min(p, last - 8);
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    return word >> (8 * (p - from));
-}
-
-// The digits that an eight-byte word (the first byte lowest) begins with: how many (1 to
-// 8, the first byte being a digit) and their value.
-struct digit_run {
-    int count;
-    std::uint64_t value;
-};
-
-digit_run leading_digits(std::uint64_t word) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ull;
-    // Each byte's distance above '0'; a byte below '0' borrows from the bytes after it,
-    // which then do not count.
-    const std::uint64_t above_zero = word - 0x30 * ONES;
-    // The high bit of each byte whose distance is 10 or more: set already, or set by
-    // adding 0x76.
-    const std::uint64_t foreign_bytes = (above_zero | (above_zero + 0x76 * ONES)) & 0x80 * ONES;
-    // No byte foreign: 64 zero bits, eight digits.
-    const int count = std::countr_zero(foreign_bytes) / 8;
-    // The digits moved up so that the bytes below them, read as leading zeros, make them
-    // an eight-digit number; then pairs, fours and eights of digits combined.
-    std::uint64_t v = above_zero << (64 - 8 * count);
-    v = (v * 10) + (v >> 8);
-    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-        32;
-    return {count, v};
-}
-
 // The text after an exponent mark is valid: an optional sign and at least one digit,
 // up to its end.
 bool valid_exponent(const char* p, const char* last) {
@@ -277,23 +238,16 @@ std::int32_t number_read(format_request* req) {
     std::size_t digits_before_point = 0;
     bool point = false;
     bool exponent = false;
-    // Runs of digits are read up to eight bytes at a time in a text of eight bytes or
-    // more, else one byte at a time.
-    const bool by_words = last - first >= 8;
-    for (const char* p = first + (negative ? 1 : 0); p != last; ++p) {
-        const char c = *p;
-        if (is_digit(c)) {
-            if (by_words) {
-                const digit_run run = leading_digits(word_at(p, last));
-                mantissa = mantissa * INTEGER_POWERS_OF_TEN[run.count] + run.value;
-                digits += static_cast<std::size_t>(run.count);
-                p += run.count - 1;
-            } else {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-                ++digits;
-            }
-            continue;
+    const char* p = first + (negative ? 1 : 0);
+    while (p != last) {
+        // A run of digits, then the byte after it.
+        const char* run = p;
+        for (unsigned digit; p != last && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+            mantissa = mantissa * 10 + digit;
         }
+        digits += static_cast<std::size_t>(p - run);
+        if (p == last) break;
+        const char c = *p++;
         if (c == ',' && !point && digits > 0) continue;
         if (c == '.' && !point) {
             point = true;
@@ -301,7 +255,7 @@ std::int32_t number_read(format_request* req) {
             continue;
         }
         // An exponent ends the text.
-        if ((c != 'e' && c != 'E') || digits == 0 || !valid_exponent(p + 1, last)) return HOST_BAD_NUMBER_TEXT;
+        if ((c != 'e' && c != 'E') || digits == 0 || !valid_exponent(p, last)) return HOST_BAD_NUMBER_TEXT;
         exponent = true;
         break;
     }

@@ -9,6 +9,7 @@
 #include "numeric/number_marks.h"
 #include "numeric/number_signs.h"
 #include "numeric/plain_number_survey.h"
+#include "numeric/short_number_text.h"
 #include "numeric/text_utils.h"
 
 namespace kloc {
@@ -23,12 +24,15 @@ struct number_copy {
 };
 static_assert(RUN_BUFFER_SIZE >= NUMBER_TEXT_LIMIT + 1 && RUN_TEXT_LIMIT == NUMBER_TEXT_LIMIT);
 
-// Copies the n (0 to 32) bytes at `from` in 8-byte words, the last word overlapping the
-// one before it, or in two overlapping halves and bytes when n is below 8: a few
-// instructions instead of a library call for texts this short.
+// Copies the n (0 to 32) bytes at `from` as two overlapping blocks of 16, 8 or 4 bytes,
+// or byte by byte when n is below 4: a few instructions instead of a library call for
+// texts this short.
 void copy_short(char* to, const char* from, std::int32_t n) {
-    if (n >= 8) {
-        for (std::int32_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    if (n >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
@@ -38,43 +42,64 @@ void copy_short(char* to, const char* from, std::int32_t n) {
     }
 }
 
-void copy_input(const format_request& req, number_kind kind, const numeric_conventions& c, number_copy& copy) {
+// Step 2's count: the input's bytes that are copied (0 to 32), trailing blanks dropped
+// first for a plain number.
+std::int32_t copied_length(const format_request& req, number_kind kind) {
     const auto* input = static_cast<const char*>(req.source);
     std::int32_t available = input == nullptr || req.source_size < 0 ? 0 : req.source_size;
     // Most texts end in a digit: the trimming is asked only of one that ends in a blank.
     if (kind == number_kind::plain && available > 0 && input[available - 1] == ' ') {
         available = static_cast<std::int32_t>(trimmed_length(input, static_cast<std::uint64_t>(available)));
     }
-    std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
-    if (n < 0) n = 0;
-    copy_short(copy.text, input, n);
-    if (kind == number_kind::money) {
-        n = remove_currency_symbol(copy.text, n, c);
-    }
-    copy.length = n;
+    const std::int32_t n = min_int(min_int(req.width, available), NUMBER_TEXT_LIMIT);
+    return n < 0 ? 0 : n;
 }
 
 }  // namespace
 
 std::int32_t read_localized_number(format_request& req, const numeric_conventions& c, number_kind kind) {
-    // Zero past the input, so that the survey below may look at the whole buffer.
-    number_copy copy{};
-    copy_input(req, kind, c, copy);
+    const auto* input = static_cast<const char*>(req.source);
+    const std::int32_t n = copied_length(req, kind);
+    const number_core_mode mode{kind == number_kind::percent, true};
     // A number or percentage that the locale writes as the host does (digits, points,
     // ',' group marks, a leading '-', a final '%') is the same after the rewriting
     // passes, and the core's pass over its bytes only takes out the group marks (and the
-    // '%'): the survey has found them, so they are taken out a run at a time.
-    plain_number_survey plain{false, false, false, 0};
-    if (kind != number_kind::money && conventions_in_plain_form(c)) {
-        plain = survey_plain_number(copy.text, copy.length, kind == number_kind::percent);
-    }
-    if (!plain.plain) {
-        if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
-        if (kind == number_kind::plain) {
-            normalize_edge_sign(copy.text, copy.length, c);
-        } else {
-            normalize_every_sign(copy.text, copy.length, c);
+    // '%'): the survey has found them, so they are taken out without that pass. A short
+    // one is surveyed and rid of its marks in registers.
+    const bool plain_conventions = kind != number_kind::money && conventions_in_plain_form(c);
+    if (plain_conventions && n <= SHORT_TEXT_LIMIT) {
+        const short_text text = load_short_text(input, n);
+        const char first = n > 0 ? input[0] : '\0';
+        const char last = n > 0 ? input[n - 1] : '\0';
+        const plain_number_survey plain =
+            survey_plain_number(short_text_vector(text), n, first, last, mode.percentage);
+        if (plain.plain) {
+            const counted_short_text kept =
+                without_marked_bytes(text, n - (plain.percent_sign ? 1 : 0), plain.group_marks);
+            alignas(16) char digits[SHORT_TEXT_LIMIT];
+            store_short_text(digits, kept.text);
+            return read_plain_number(req, mode, n, digits, kept.length, plain.decimal_point, plain.percent_sign);
         }
+    }
+
+    // Zero past the input, so that the survey below may look at the whole buffer.
+    number_copy copy{};
+    copy_short(copy.text, input, n);
+    copy.length = kind == number_kind::money ? remove_currency_symbol(copy.text, n, c) : n;
+    if (plain_conventions && n > SHORT_TEXT_LIMIT) {
+        const plain_number_survey plain = survey_plain_number(copy.text, copy.length, mode.percentage);
+        if (plain.plain) {
+            char digits[RUN_BUFFER_SIZE];
+            const std::int32_t kept = copy_without_marks(
+                digits, copy.text, copy.length - (plain.percent_sign ? 1 : 0), plain.group_marks);
+            return read_plain_number(req, mode, copy.length, digits, kept, plain.decimal_point, plain.percent_sign);
+        }
+    }
+    if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
+    if (kind == number_kind::plain) {
+        normalize_edge_sign(copy.text, copy.length, c);
+    } else {
+        normalize_every_sign(copy.text, copy.length, c);
     }
 
     const std::int32_t width = req.width;
@@ -82,19 +107,9 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     const void* source = req.source;
     req.source = copy.text;
     req.width = copy.length;
-    // A text without a point is a whole number, never one with implied decimals.
-    const number_core_mode mode{kind == number_kind::percent, true};
-    // The core would read all copy.length bytes: no more than the width and the
-    // source's size, from which the copy was cut.
-    std::int32_t status;
-    if (plain.plain) {
-        char text[RUN_BUFFER_SIZE];
-        const std::int32_t kept = copy_without_marks(text, copy.text, copy.length - (plain.percent_sign ? 1 : 0),
-                                                     plain.group_marks);
-        status = read_plain_number(req, mode, text, kept, plain.decimal_point, plain.percent_sign);
-    } else {
-        status = read_number_core(req, mode);
-    }
+    // A text without a point is a whole number, never one with implied decimals (the
+    // mode says so).
+    const std::int32_t status = read_number_core(req, mode);
     req.width = width;
     req.decimals = decimals;
     req.source = source;

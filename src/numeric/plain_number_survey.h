@@ -39,8 +39,7 @@ struct block_bits {
     std::uint32_t commas;
 };
 
-inline block_bits survey_block(const char* bytes) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+inline block_bits survey_vector(__m128i b) {
     // A digit is a byte whose distance above '0' is at most 9, unsigned.
     const __m128i above_zero = _mm_sub_epi8(b, _mm_set1_epi8('0'));
     const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
@@ -49,6 +48,23 @@ inline block_bits survey_block(const char* bytes) {
     const auto kept = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, point), comma)));
     return {~kept & 0xFFFFu, static_cast<std::uint32_t>(_mm_movemask_epi8(point)),
             static_cast<std::uint32_t>(_mm_movemask_epi8(comma))};
+}
+
+inline block_bits survey_block(const char* bytes) {
+    return survey_vector(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// The survey of a text of `length` bytes (1 to 32) whose bytes give `bits`, and whose
+// first and last bytes are `first` and `last`.
+inline plain_number_survey survey_bits(const block_bits& bits, std::int32_t length, char first, char last,
+                                       bool percent_sign_allowed) {
+    const std::uint32_t inside = length == 32 ? 0xFFFFFFFFu : (1u << length) - 1;
+    // The bytes that may stand where they stand besides digits, points and commas.
+    std::uint32_t allowed = first == '-' ? 1u : 0u;
+    const bool percent_sign = percent_sign_allowed && last == '%';
+    if (percent_sign) allowed |= 1u << (length - 1);
+    if ((bits.foreign & inside & ~allowed) != 0) return {false, false, false, 0};
+    return {true, (bits.points & inside) != 0, percent_sign, bits.commas & inside};
 }
 
 }  // namespace plain_number_survey_detail
@@ -66,14 +82,16 @@ inline plain_number_survey survey_plain_number(const char* buffer, std::int32_t 
         bits = {bits.foreign | second.foreign << 16, bits.points | second.points << 16,
                 bits.commas | second.commas << 16};
     }
-    const std::uint32_t inside = length == 32 ? 0xFFFFFFFFu : (1u << length) - 1;
-    const std::uint32_t last = 1u << (length - 1);
-    // The bytes that may stand where they stand besides digits and points.
-    std::uint32_t allowed = buffer[0] == '-' ? 1u : 0u;
-    const bool percent_sign = percent_sign_allowed && buffer[length - 1] == '%';
-    if (percent_sign) allowed |= last;
-    if ((bits.foreign & inside & ~allowed) != 0) return {false, false, false, 0};
-    return {true, (bits.points & inside) != 0, percent_sign, bits.commas & inside};
+    return survey_bits(bits, length, buffer[0], buffer[length - 1], percent_sign_allowed);
+}
+
+// The survey of a text of `length` bytes (0 to 16) held in a vector, zero past its end,
+// whose first and last bytes are `first` and `last`.
+inline plain_number_survey survey_plain_number(__m128i text, std::int32_t length, char first, char last,
+                                               bool percent_sign_allowed) {
+    using namespace plain_number_survey_detail;
+    if (length <= 0 || length > 16) return {length == 0, false, false, 0};
+    return survey_bits(survey_vector(text), length, first, last, percent_sign_allowed);
 }
 
 }  // namespace kloc

@@ -1,0 +1,96 @@
+// A number text of at most 16 bytes held in registers, as two 64-bit words (the first
+// byte lowest, zeros past its end): loaded from the caller's bytes without a copy into a
+// buffer, and rid of its group marks without a store per byte. The bytes reach memory
+// once, in one 16-byte store, which the host's reading of them then loads from.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
+
+namespace kloc {
+
+inline constexpr std::int32_t SHORT_TEXT_LIMIT = 16;
+
+struct short_text {
+    std::uint64_t low;   // bytes 0 to 7
+    std::uint64_t high;  // bytes 8 to 15
+};
+
+namespace short_number_text_detail {
+
+inline std::uint64_t load_word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+inline std::uint64_t load_half_word(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+}  // namespace short_number_text_detail
+
+// text[0, n), n 0 to 16: two loads that overlap where n is not a multiple of their size,
+// each reading only bytes of the text.
+inline short_text load_short_text(const char* text, std::int32_t n) {
+    using namespace short_number_text_detail;
+    if (n >= 8) {
+        // The last eight bytes, moved down so that byte 8 comes first.
+        const std::uint64_t high = n > 8 ? load_word(text + n - 8) >> (8 * (SHORT_TEXT_LIMIT - n)) : 0;
+        return {load_word(text), high};
+    }
+    if (n >= 4) {
+        // The overlapping bytes of the two halves are the same bytes.
+        return {load_half_word(text) | load_half_word(text + n - 4) << (8 * (n - 4)), 0};
+    }
+    std::uint64_t low = 0;
+    for (std::int32_t i = 0; i < n; ++i) low |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return {low, 0};
+}
+
+// A text and the number of its bytes.
+struct counted_short_text {
+    short_text text;
+    std::int32_t length;
+};
+
+// text[0, length) (length 0 to 16) without the bytes whose bits are set in `marks` (bit
+// i for byte i; bits at or past `length` do not count); the bytes after those kept are
+// zero.
+inline counted_short_text without_marked_bytes(short_text t, std::int32_t length, std::uint32_t marks) {
+    if (length < 0 || length > SHORT_TEXT_LIMIT) return {{0, 0}, 0};
+    marks &= (1u << length) - 1;
+    // From the last mark to the first, so that the places of those still to go stay put:
+    // the bytes above a mark move down one place over it.
+    while (marks != 0) {
+        const int at = 31 - std::countl_zero(marks);
+        marks &= ~(1u << at);
+        --length;
+        if (at >= 8) {
+            const std::uint64_t below = (std::uint64_t{1} << (8 * (at - 8))) - 1;
+            t.high = (t.high & below) | ((t.high >> 8) & ~below);
+        } else {
+            const std::uint64_t below = (std::uint64_t{1} << (8 * at)) - 1;
+            t.low = (t.low & below) | ((t.low >> 8) & ~below) | t.high << 56;
+            t.high >>= 8;
+        }
+    }
+    return {t, length};
+}
+
+// The text's 16 bytes as one vector.
+inline __m128i short_text_vector(short_text t) {
+    return _mm_set_epi64x(static_cast<long long>(t.high), static_cast<long long>(t.low));
+}
+
+// The 16 bytes of the text, in one store, so that a later load of any of them finds
+// them in that one store.
+inline void store_short_text(char (&to)[SHORT_TEXT_LIMIT], short_text t) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), short_text_vector(t));
+}
+
+}  // namespace kloc
