@@ -69,16 +69,17 @@ void kloc_read_grouped(benchmark::State& state) {
 }
 
 // The reference host's share of the slot: its reading of the digits that the module
-// hands it, the group marks taken out.
-void host_read_digits(benchmark::State& state) {
-    static constexpr char DIGITS[] = "1234567.891";
+// hands it, the group marks taken out; and of digits beyond its exact division (more
+// than 2^53, or an exponent), which a correctly rounding reader of plain text reads.
+void host_read_digits(benchmark::State& state, const char* digits) {
+    const auto n = static_cast<std::int32_t>(std::strlen(digits));
     double result = 0;
     for (auto _ : state) {
-        kloc::format_request req = kloc::text_request(DIGITS, sizeof DIGITS - 1, &result, nullptr);
+        kloc::format_request req = kloc::text_request(digits, n, &result, nullptr);
         benchmark::DoNotOptimize(kloc::refhost::number_read(&req));
         benchmark::DoNotOptimize(result);
     }
-    state.SetLabel("host_read_number, \"1234567.891\"");
+    state.SetLabel(std::string("host_read_number, \"") + digits + "\"");
 }
 
 void peer_read(benchmark::State& state, double (*read)(const char*, std::size_t), const char* label) {
@@ -94,7 +95,12 @@ void peer_read(benchmark::State& state, double (*read)(const char*, std::size_t)
 
 const bool REGISTERED = [] {
     benchmark::RegisterBenchmark(bench_name(KLOC_SIDE, "number/read_grouped").c_str(), kloc_read_grouped);
-    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, "number/read_digits").c_str(), host_read_digits);
+    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, "number/read_digits").c_str(), host_read_digits,
+                                 "1234567.891");
+    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, "number/read_long_digits").c_str(), host_read_digits,
+                                 "12345678901234567.5");
+    benchmark::RegisterBenchmark(bench_name(HOST_SIDE, "number/read_exponent").c_str(), host_read_digits,
+                                 "1.2345e-7");
     benchmark::RegisterBenchmark(bench_name(PEER_SIDE, "number/from_chars").c_str(), peer_read,
                                  peer_read_from_chars, "',' removed, then std::from_chars");
 #if KLOC_BENCH_FAST_FLOAT

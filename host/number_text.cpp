@@ -10,10 +10,6 @@
 #include <cstring>
 #include <string_view>
 
-#if KLOC_HOST_FAST_FLOAT
-#include <fast_float/fast_float.h>
-#endif
-
 #include "host/host_text.h"
 #include "kloc/status.h"
 
@@ -165,18 +161,16 @@ std::int32_t number_text_to_int(const char* text, std::int32_t len, std::int32_t
 namespace {
 
 // The value of a plain number text (optional '-', digits, '.', 'E' exponent), correctly
-// rounded, as strtod rounds it.
+// rounded, as strtod rounds it: std::from_chars, and strtod for a value beyond the range
+// of a double (its infinity or zero). Measured against fast_float's reader in this place
+// (the texts that the exact division below does not take): fewer instructions and less
+// time on long digit strings, a little more on exponents, and no further dependency of
+// the host; the common texts never get here.
 double plain_number(const char* text, std::size_t length) {
-#if KLOC_HOST_FAST_FLOAT
-    double value = 0;
-    fast_float::from_chars(text, text + length, value);
-    return value;
-#else
     double value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error == std::errc() && end == text + length) return value;
     return std::strtod(text, nullptr);
-#endif
 }
 
 // The value of a number text that has passed number_read's checks: its group commas

@@ -39,7 +39,7 @@ entries() {
     libc/read/*) echo '*strptime_l' ;;
     libc/money/*) echo '*strfmon_l' ;;
     libc/number/* | libc/percent/*) echo '*strtod_l' ;;
-    host/number/read_digits) echo '*refhost::number_read*' ;;
+    host/number/read_*) echo '*refhost::number_read*' ;;
     peer/number/from_chars) echo '*peer_read_from_chars*' ;;
     peer/number/fast_float) echo '*peer_read_fast_float*' ;;
     *) echo "no known entry for $1" >&2; return 1 ;;
@@ -69,7 +69,7 @@ if [ "${1:-}" = "--all" ]; then
   done
 elif [ "${1:-}" = "--number" ]; then
   python3 scripts/bench_profile.py --header
-  for name in $("$build/bench/kloc_bench" --benchmark_list_tests | grep -E '^(kloc/number/read_grouped|host/number/read_digits|peer/number/)'); do
+  for name in $("$build/bench/kloc_bench" --benchmark_list_tests | grep -E '^(kloc/number/read_grouped|host/number/read_|peer/number/)'); do
     profile "$name" --brief
   done
 else

@@ -6,6 +6,7 @@
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
 #include "numeric/byte_set.h"
+#include "numeric/number_core_steps.h"
 #include "numeric/unaligned_doubles.h"
 #include "numeric/text_utils.h"
 
@@ -13,33 +14,14 @@ namespace kloc {
 namespace {
 
 // What the host's plain form does without: group marks, symbols, closing parentheses
-// and blanks; and, for a second try, signs left inside the digits.
+// and blanks.
 constexpr byte_set DECORATION = byte_set_of(",$%) ");
-constexpr byte_set LEFTOVER_SIGNS = byte_set_of("-(");
-constexpr std::int32_t MAX_DECIMALS = 31;
-
-std::int32_t check_limits(const format_request& req) {
-    if ((req.flags & REQUEST_CHECK_LIMITS) == 0) return KLOC_OK;
-    if (req.width < 1) return KLOC_WIDTH_TOO_SMALL;
-    if (req.width > NUMBER_TEXT_LIMIT) return KLOC_WIDTH_TOO_LARGE;
-    if (req.decimals < 0) return KLOC_DECIMALS_TOO_SMALL;
-    if (req.decimals > MAX_DECIMALS) return KLOC_DECIMALS_TOO_LARGE;
-    return KLOC_OK;
-}
 
 // Characters of the source that are read: the width, the source size and the limit.
 std::int32_t readable_length(const format_request& req) {
     if (req.source == nullptr) return 0;
     const std::int32_t n = min_int(min_int(req.width, req.source_size), NUMBER_TEXT_LIMIT);
     return n < 0 ? 0 : n;
-}
-
-// Asks the host to read text[0, length); the request's source and width point there
-// only for the call.
-std::int32_t host_read(format_request& req, const char* text, std::int32_t length) {
-    req.source = text;
-    req.width = length;
-    return host_read_number(&req);
 }
 
 // What the one pass over a number text tells of each byte, as bits.
@@ -82,34 +64,6 @@ plain_copy copy_plain(char* to, const char* from, std::int32_t length) {
     return {static_cast<std::int32_t>(out - to), classes};
 }
 
-// The host's reading of digits[0, length), which no sign is left in front of, and what
-// the core makes of its answer: the sign, the division by 100 when `per_hundred`, the
-// missing value after a failure. The request's source and width are as they were on
-// return, and its length field is 8.
-std::int32_t read_by_host(format_request& req, char* digits, std::int32_t length, bool negative, bool per_hundred) {
-    const void* source = req.source;
-    const std::int32_t width = req.width;
-    std::int32_t status = host_read(req, digits, length);
-    if (status != KLOC_OK) {
-        // Signs inside the digits ("12-") are dropped for a second try.
-        const std::int32_t rest = remove_bytes(digits, length, LEFTOVER_SIGNS);
-        if (rest > 0) status = host_read(req, digits, rest);
-    }
-    req.source = source;
-    req.width = width;
-    req.length = sizeof(double);
-
-    if (status != KLOC_OK) {
-        store_double(req.target, MISSING_VALUE);
-        return status;
-    }
-    double result = load_double(req.target);
-    if (negative && !is_missing(result)) result = 0.0 - result;
-    if (per_hundred && !is_missing(result)) result = result / 100;
-    store_double(req.target, result);
-    return KLOC_OK;
-}
-
 // Reads text[0, length), the plain copy of the bytes read, whose classes together are
 // `classes`; the text may be changed (a second try drops stray signs).
 std::int32_t read_plain_copy(format_request& req, const number_core_mode& mode, char* text, std::int32_t length,
@@ -143,34 +97,6 @@ std::int32_t read_number_core(format_request& req, const number_core_mode& mode)
     char text[NUMBER_TEXT_LIMIT];
     const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
     return read_plain_copy(req, mode, text, copy.length, copy.classes);
-}
-
-std::int32_t read_plain_number(format_request& req, const number_core_mode& mode, std::int32_t prepared_length,
-                               char* text, std::int32_t length, bool decimal_point, bool percent_sign) {
-    // The request as the hand-off gives it to the core: the prepared text's length as the
-    // width, no decimals for a whole number. The source stays the caller's: only the
-    // host's reading looks at it, and is given the digits.
-    const std::int32_t width = req.width;
-    const std::int32_t decimals = req.decimals;
-    req.width = prepared_length;
-    if (mode.whole_without_point && !decimal_point) req.decimals = 0;
-    std::int32_t status = check_limits(req);
-    if (status == KLOC_OK && req.target == nullptr) status = KLOC_BAD_ARGUMENT;
-    if (status == KLOC_OK) {
-        if (mode.percentage) req.length = sizeof(double);
-        store_double(req.target, MISSING_VALUE);
-        // Only digits and points follow the one '-' that the text may begin with.
-        const bool negative = length > 0 && text[0] == '-';
-        const std::int32_t start = negative ? 1 : 0;
-        if (length > 0) {
-            status = start == length ? KLOC_ONLY_SIGNS
-                                     : read_by_host(req, text + start, length - start, negative,
-                                                    mode.percentage && percent_sign);
-        }
-    }
-    req.width = width;
-    req.decimals = decimals;
-    return status;
 }
 
 std::int32_t read_number_core(format_request& req) { return read_number_core(req, {false, false}); }

@@ -34,14 +34,4 @@ struct number_core_mode {
 // read_number_core or read_percent_core, as the mode says.
 std::int32_t read_number_core(format_request& req, const number_core_mode& mode);
 
-// The hand-off and read_number_core for a text that its caller knows to be what the
-// pass over the bytes read would leave: text[0, length) holds only digits and points
-// after a '-' that may begin it (it may be changed), `prepared_length` is the length of
-// the prepared text it was cut from (the core's width), and `decimal_point` and
-// `percent_sign` tell whether the bytes read held a '.' and a '%'. The request is read
-// and left as the hand-off and read_number_core read and leave it, but for its source,
-// which is the caller's again.
-std::int32_t read_plain_number(format_request& req, const number_core_mode& mode, std::int32_t prepared_length,
-                               char* text, std::int32_t length, bool decimal_point, bool percent_sign);
-
 }  // namespace kloc

@@ -4,25 +4,22 @@
 
 #include "kloc/status.h"
 #include "numeric/currency_symbol_removal.h"
-#include "numeric/group_mark_removal.h"
 #include "numeric/number_core.h"
 #include "numeric/number_marks.h"
 #include "numeric/number_signs.h"
+#include "numeric/plain_number_reading.h"
 #include "numeric/plain_number_survey.h"
-#include "numeric/short_number_text.h"
 #include "numeric/text_utils.h"
 
 namespace kloc {
 namespace {
 
 // The private copy: the first characters of the input, with room for the '-' that
-// sign normalization may put in front, in a buffer that the survey and the removal of
-// the group marks may read whole.
+// sign normalization may put in front.
 struct number_copy {
-    char text[RUN_BUFFER_SIZE];
+    char text[NUMBER_TEXT_LIMIT + 1];
     std::int32_t length;
 };
-static_assert(RUN_BUFFER_SIZE >= NUMBER_TEXT_LIMIT + 1 && RUN_TEXT_LIMIT == NUMBER_TEXT_LIMIT);
 
 // Copies the n (0 to 32) bytes at `from` as two overlapping blocks of 16, 8 or 4 bytes,
 // or byte by byte when n is below 4: a few instructions instead of a library call for
@@ -61,40 +58,16 @@ std::int32_t read_localized_number(format_request& req, const numeric_convention
     const auto* input = static_cast<const char*>(req.source);
     const std::int32_t n = copied_length(req, kind);
     const number_core_mode mode{kind == number_kind::percent, true};
-    // A number or percentage that the locale writes as the host does (digits, points,
-    // ',' group marks, a leading '-', a final '%') is the same after the rewriting
-    // passes, and the core's pass over its bytes only takes out the group marks (and the
-    // '%'): the survey has found them, so they are taken out without that pass. A short
-    // one is surveyed and rid of its marks in registers.
-    const bool plain_conventions = kind != number_kind::money && conventions_in_plain_form(c);
-    if (plain_conventions && n <= SHORT_TEXT_LIMIT) {
-        const short_text text = load_short_text(input, n);
-        const char first = n > 0 ? input[0] : '\0';
-        const char last = n > 0 ? input[n - 1] : '\0';
-        const plain_number_survey plain =
-            survey_plain_number(short_text_vector(text), n, first, last, mode.percentage);
-        if (plain.plain) {
-            const counted_short_text kept =
-                without_marked_bytes(text, n - (plain.percent_sign ? 1 : 0), plain.group_marks);
-            alignas(16) char digits[SHORT_TEXT_LIMIT];
-            store_short_text(digits, kept.text);
-            return read_plain_number(req, mode, n, digits, kept.length, plain.decimal_point, plain.percent_sign);
-        }
+    // A number or percentage that the locale writes as the host does needs none of the
+    // rewriting.
+    if (kind != number_kind::money && conventions_in_plain_form(c)) {
+        std::int32_t status = KLOC_OK;
+        if (read_plain_form(req, mode.percentage, input, n, status)) return status;
     }
 
-    // Zero past the input, so that the survey below may look at the whole buffer.
-    number_copy copy{};
+    number_copy copy;
     copy_short(copy.text, input, n);
     copy.length = kind == number_kind::money ? remove_currency_symbol(copy.text, n, c) : n;
-    if (plain_conventions && n > SHORT_TEXT_LIMIT) {
-        const plain_number_survey plain = survey_plain_number(copy.text, copy.length, mode.percentage);
-        if (plain.plain) {
-            char digits[RUN_BUFFER_SIZE];
-            const std::int32_t kept = copy_without_marks(
-                digits, copy.text, copy.length - (plain.percent_sign ? 1 : 0), plain.group_marks);
-            return read_plain_number(req, mode, copy.length, digits, kept, plain.decimal_point, plain.percent_sign);
-        }
-    }
     if (!normalize_marks(copy.text, copy.length, c)) return KLOC_FAILED;
     if (kind == number_kind::plain) {
         normalize_edge_sign(copy.text, copy.length, c);

@@ -1,7 +1,9 @@
 // A number text of at most 16 bytes held in registers, as two 64-bit words (the first
 // byte lowest, zeros past its end): loaded from the caller's bytes without a copy into a
 // buffer, and rid of its group marks without a store per byte. The bytes reach memory
-// once, in one 16-byte store, which the host's reading of them then loads from.
+// once, in two 8-byte stores, which the host's reading of them byte by byte then finds
+// its bytes in (a load that takes its bytes from more than one store waits for both to
+// reach the cache).
 #pragma once
 
 #include <bit>
@@ -58,9 +60,9 @@ struct counted_short_text {
     std::int32_t length;
 };
 
-// text[0, length) (length 0 to 16) without the bytes whose bits are set in `marks` (bit
-// i for byte i; bits at or past `length` do not count); the bytes after those kept are
-// zero.
+// The text without those of its first `length` bytes (length 0 to 16) whose bits are
+// set in `marks` (bit i for byte i; bits at or past `length` do not count), and the
+// number of those first bytes kept. The bytes from `length` on move down with the rest.
 inline counted_short_text without_marked_bytes(short_text t, std::int32_t length, std::uint32_t marks) {
     if (length < 0 || length > SHORT_TEXT_LIMIT) return {{0, 0}, 0};
     marks &= (1u << length) - 1;
@@ -82,15 +84,15 @@ inline counted_short_text without_marked_bytes(short_text t, std::int32_t length
     return {t, length};
 }
 
-// The text's 16 bytes as one vector.
+// The text's 16 bytes as one vector, for the survey.
 inline __m128i short_text_vector(short_text t) {
     return _mm_set_epi64x(static_cast<long long>(t.high), static_cast<long long>(t.low));
 }
 
-// The 16 bytes of the text, in one store, so that a later load of any of them finds
-// them in that one store.
+// The 16 bytes of the text, in two stores of eight.
 inline void store_short_text(char (&to)[SHORT_TEXT_LIMIT], short_text t) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), short_text_vector(t));
+    std::memcpy(to, &t.low, sizeof t.low);
+    std::memcpy(to + 8, &t.high, sizeof t.high);
 }
 
 }  // namespace kloc
