@@ -34,6 +34,21 @@ inline std::uint64_t load_half_word(const char* p) {
     return w;
 }
 
+// The word without its byte `at` (0 to 7): the bytes above it one place down, a zero
+// byte coming in at the top.
+inline std::uint64_t drop_byte(std::uint64_t word, int at) {
+    constexpr std::uint64_t BYTES_BELOW[8] = {0,
+                                              0xFF,
+                                              0xFFFF,
+                                              0xFFFFFF,
+                                              0xFFFFFFFF,
+                                              0xFFFFFFFFFF,
+                                              0xFFFFFFFFFFFF,
+                                              0xFFFFFFFFFFFFFF};
+    const std::uint64_t below = BYTES_BELOW[at & 7];
+    return (word & below) | ((word >> 8) & ~below);
+}
+
 }  // namespace short_number_text_detail
 
 // text[0, n), n 0 to 16: two loads that overlap where n is not a multiple of their size,
@@ -64,24 +79,22 @@ struct counted_short_text {
 // set in `marks` (bit i for byte i; bits at or past `length` do not count), and the
 // number of those first bytes kept. The bytes from `length` on move down with the rest.
 inline counted_short_text without_marked_bytes(short_text t, std::int32_t length, std::uint32_t marks) {
+    using namespace short_number_text_detail;
     if (length < 0 || length > SHORT_TEXT_LIMIT) return {{0, 0}, 0};
     marks &= (1u << length) - 1;
-    // From the last mark to the first, so that the places of those still to go stay put:
-    // the bytes above a mark move down one place over it.
-    while (marks != 0) {
-        const int at = 31 - std::countl_zero(marks);
-        marks &= ~(1u << at);
-        --length;
+    // From the first mark to the last; each place is counted in the text as the marks
+    // before it have left it. The bytes above a mark move down one place over it.
+    std::int32_t removed = 0;
+    for (std::uint32_t rest = marks; rest != 0; rest &= rest - 1) {
+        const int at = std::countr_zero(rest) - removed++;
         if (at >= 8) {
-            const std::uint64_t below = (std::uint64_t{1} << (8 * (at - 8))) - 1;
-            t.high = (t.high & below) | ((t.high >> 8) & ~below);
+            t.high = drop_byte(t.high, at - 8);
         } else {
-            const std::uint64_t below = (std::uint64_t{1} << (8 * at)) - 1;
-            t.low = (t.low & below) | ((t.low >> 8) & ~below) | t.high << 56;
+            t.low = drop_byte(t.low, at) | t.high << 56;
             t.high >>= 8;
         }
     }
-    return {t, length};
+    return {t, length - removed};
 }
 
 // The text's 16 bytes as one vector, for the survey.
