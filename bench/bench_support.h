@@ -22,6 +22,8 @@ namespace kloc::bench {
 inline constexpr std::string_view KLOC_SIDE = "kloc";
 inline constexpr std::string_view LIBC_SIDE = "libc";
 inline constexpr std::string_view HOST_SIDE = "host";
+// Another library's reader or writer on kloc's inputs, compared in instructions and time.
+inline constexpr std::string_view PEER_SIDE = "peer";
 
 // "<side>/<case>".
 std::string bench_name(std::string_view side, std::string_view case_name);

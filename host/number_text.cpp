@@ -160,9 +160,12 @@ std::int32_t number_text_to_int(const char* text, std::int32_t len, std::int32_t
 // decimals are implied.
 namespace {
 
-// The value of a plain number text (optional '-', digits, '.', 'E' exponent), rounded
-// as strtod rounds it. from_chars reads the common case several times faster; a value
-// beyond the range of a double is left to strtod, which gives its infinity or zero.
+// The value of a plain number text (optional '-', digits, '.', 'E' exponent), correctly
+// rounded, as strtod rounds it: std::from_chars, and strtod for a value beyond the range
+// of a double (its infinity or zero). Measured against fast_float's reader in this place
+// (the texts that the exact division below does not take): fewer instructions and less
+// time on long digit strings, a little more on exponents, and no further dependency of
+// the host; the common texts never get here.
 double plain_number(const char* text, std::size_t length) {
     double value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
@@ -172,23 +175,38 @@ double plain_number(const char* text, std::size_t length) {
 
 // The value of a number text that has passed number_read's checks: its group commas
 // dropped and its exponent mark made 'E' give the plain text.
-double checked_number(std::string_view s) {
+double checked_number(const char* first, const char* last) {
     char plain_text[NUMBER_TEXT_SIZE];
     std::size_t plain_length = 0;
-    for (const char c : s) {
-        if (c != ',') plain_text[plain_length++] = c == 'e' ? 'E' : c;
+    for (const char* p = first; p != last; ++p) {
+        if (*p != ',') plain_text[plain_length++] = *p == 'e' ? 'E' : *p;
     }
     plain_text[plain_length] = '\0';
     return plain_number(plain_text, plain_length);
 }
 
-// A number of at most 15 digits is below 2^53, so its digits make an integer that a
-// double holds exactly, and it has at most 15 decimals, so the power of ten it is
-// divided by is exact too: one correctly rounded division gives the very value that a
-// correctly rounding reader gives for the text.
-constexpr std::size_t EXACT_DIGIT_LIMIT = 15;
-constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Digits that make an integer below 2^53 are held exactly by a double, and so is a
+// power of ten up to 10^22: one correctly rounded division of the one by the other gives
+// the very value that a correctly rounding reader gives for the text. Up to 19 digits
+// never wrap the 64-bit integer they are gathered in, and have at most 19 decimals.
+constexpr std::size_t EXACT_DIGIT_LIMIT = 19;
+constexpr std::uint64_t EXACT_INTEGER_LIMIT = std::uint64_t{1} << 53;
+constexpr double EXACT_POWERS_OF_TEN[EXACT_DIGIT_LIMIT + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                               1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+constexpr bool is_digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; }
+
+// The text after an exponent mark is valid: an optional sign and at least one digit,
+// up to its end.
+bool valid_exponent(const char* p, const char* last) {
+    if (p != last && (*p == '-' || *p == '+')) ++p;
+    if (p == last) return false;
+    for (; p != last; ++p) {
+        if (!is_digit(*p)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -197,50 +215,52 @@ std::int32_t number_read(format_request* req) {
     std::int32_t n = req->width;
     if (req->source_size > 0) n = std::min(n, req->source_size);
     if (req->source == nullptr || n < 0) return HOST_BAD_NUMBER_TEXT;
-    std::string_view s = trim_blanks(std::string_view(static_cast<const char*>(req->source), static_cast<std::size_t>(n)));
-    double result = std::bit_cast<double>(MISSING_VALUE_BITS);
-    if (s.empty()) {
-        std::memcpy(req->target, &result, sizeof result);
+    const char* first = static_cast<const char*>(req->source);
+    const char* last = first + n;
+    while (first != last && *first == ' ') ++first;
+    while (last != first && last[-1] == ' ') --last;
+    if (first == last) {
+        const double missing = std::bit_cast<double>(MISSING_VALUE_BITS);
+        std::memcpy(req->target, &missing, sizeof missing);
         return 0;
     }
     // The plain text never outgrows the text it comes from (plus the terminator).
-    if (s.size() >= static_cast<std::size_t>(NUMBER_TEXT_SIZE)) return HOST_BAD_NUMBER_TEXT;
-    const bool negative = s[0] == '-';
+    if (last - first >= NUMBER_TEXT_SIZE) return HOST_BAD_NUMBER_TEXT;
+    const bool negative = *first == '-';
     std::uint64_t mantissa = 0;  // wraps beyond 19 digits, and is then not used
     std::size_t digits = 0;
     std::size_t digits_before_point = 0;
     bool point = false;
     bool exponent = false;
-    for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-        } else if (c == ',' && !point && digits > 0) {
-            continue;
-        } else if (c == '.' && !point) {
+    const char* p = first + (negative ? 1 : 0);
+    while (p != last) {
+        // A run of digits, then the byte after it.
+        const char* run = p;
+        for (unsigned digit; p != last && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+            mantissa = mantissa * 10 + digit;
+        }
+        digits += static_cast<std::size_t>(p - run);
+        if (p == last) break;
+        const char c = *p++;
+        if (c == ',' && !point && digits > 0) continue;
+        if (c == '.' && !point) {
             point = true;
             digits_before_point = digits;
-        } else if ((c == 'e' || c == 'E') && digits > 0) {
-            // The exponent ends the text: an optional sign and at least one digit.
-            exponent = true;
-            if (i + 1 < s.size() && (s[i + 1] == '-' || s[i + 1] == '+')) ++i;
-            const std::size_t start = i + 1;
-            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-            }
-            if (i == start || i != s.size()) return HOST_BAD_NUMBER_TEXT;
-            break;
-        } else {
-            return HOST_BAD_NUMBER_TEXT;
+            continue;
         }
+        // An exponent ends the text.
+        if ((c != 'e' && c != 'E') || digits == 0 || !valid_exponent(p, last)) return HOST_BAD_NUMBER_TEXT;
+        exponent = true;
+        break;
     }
     if (digits == 0) return HOST_BAD_NUMBER_TEXT;
-    if (!exponent && digits <= EXACT_DIGIT_LIMIT) {
-        const double divisor = EXACT_POWERS_OF_TEN[point ? digits - digits_before_point : 0];
-        const double value = static_cast<double>(mantissa) / divisor;
+    const std::size_t decimals = point ? digits - digits_before_point : 0;
+    double result;
+    if (!exponent && digits <= EXACT_DIGIT_LIMIT && mantissa <= EXACT_INTEGER_LIMIT) {
+        const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[decimals];
         result = negative ? -value : value;
     } else {
-        result = checked_number(s);
+        result = checked_number(first, last);
     }
     if (!point && !exponent && req->decimals > 0) result /= std::pow(10.0, std::min(req->decimals, 31));
     std::memcpy(req->target, &result, sizeof result);

@@ -3,7 +3,8 @@
 # to back up the timings of scripts/bench.sh and to show where the instructions go.
 #
 #   scripts/bench_profile.sh kloc/read/d.m.Y     # one benchmark: owners and top functions
-#   scripts/bench_profile.sh --all               # one line per kloc/ and libc/ benchmark
+#   scripts/bench_profile.sh --all               # one line per kloc/, libc/ and peer/ benchmark
+#   scripts/bench_profile.sh --number            # kloc's grouped number reading beside its peers
 #
 # Collection is switched on only inside the measured call (the slot, or the C library's
 # functions), so the benchmark loop and the set-up are not counted. Builds with debug
@@ -16,7 +17,7 @@ build=build-prof
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOC_TESTS=OFF -DKLOC_BENCH=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" -j 2 --target kloc_bench >/dev/null
+cmake --build "$build" -j "${KLOC_JOBS:-2}" --target kloc_bench >/dev/null
 # The C library's locales, as scripts/bench.sh provides them.
 [ -d build-bench/locales/en_US.UTF-8 ] && export LOCPATH="$PWD/build-bench/locales"
 
@@ -38,6 +39,9 @@ entries() {
     libc/read/*) echo '*strptime_l' ;;
     libc/money/*) echo '*strfmon_l' ;;
     libc/number/* | libc/percent/*) echo '*strtod_l' ;;
+    host/number/read_*) echo '*refhost::number_read*' ;;
+    peer/number/from_chars) echo '*peer_read_from_chars*' ;;
+    peer/number/fast_float) echo '*peer_read_fast_float*' ;;
     *) echo "no known entry for $1" >&2; return 1 ;;
   esac
 }
@@ -60,7 +64,12 @@ profile() {  # name, then options for bench_profile.py
 
 if [ "${1:-}" = "--all" ]; then
   python3 scripts/bench_profile.py --header
-  for name in $("$build/bench/kloc_bench" --benchmark_list_tests | grep -E '^(kloc|libc)/'); do
+  for name in $("$build/bench/kloc_bench" --benchmark_list_tests | grep -E '^(kloc|libc|peer)/'); do
+    profile "$name" --brief
+  done
+elif [ "${1:-}" = "--number" ]; then
+  python3 scripts/bench_profile.py --header
+  for name in $("$build/bench/kloc_bench" --benchmark_list_tests | grep -E '^(kloc/number/read_grouped|host/number/read_|peer/number/)'); do
     profile "$name" --brief
   done
 else

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libicu-dev pkg-config
   libhowardhinnant-date-dev tzdata pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
   python3-hypothesis)
+# The number benchmarks compare the module's reader with fast_float's (header only).
+packages+=(libfast-float-dev)
 # The pytest suite's distributed test runs a local cluster of worker processes.
 packages+=(python3-dask python3-distributed)
 # The Python benchmark (bench/python_compare.py) also compares with these; not needed by

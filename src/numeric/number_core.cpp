@@ -6,6 +6,7 @@
 #include "frame/host_bridge.h"
 #include "kloc/status.h"
 #include "numeric/byte_set.h"
+#include "numeric/number_core_steps.h"
 #include "numeric/unaligned_doubles.h"
 #include "numeric/text_utils.h"
 
@@ -13,33 +14,14 @@ namespace kloc {
 namespace {
 
 // What the host's plain form does without: group marks, symbols, closing parentheses
-// and blanks; and, for a second try, signs left inside the digits.
+// and blanks.
 constexpr byte_set DECORATION = byte_set_of(",$%) ");
-constexpr byte_set LEFTOVER_SIGNS = byte_set_of("-(");
-constexpr std::int32_t MAX_DECIMALS = 31;
-
-std::int32_t check_limits(const format_request& req) {
-    if ((req.flags & REQUEST_CHECK_LIMITS) == 0) return KLOC_OK;
-    if (req.width < 1) return KLOC_WIDTH_TOO_SMALL;
-    if (req.width > NUMBER_TEXT_LIMIT) return KLOC_WIDTH_TOO_LARGE;
-    if (req.decimals < 0) return KLOC_DECIMALS_TOO_SMALL;
-    if (req.decimals > MAX_DECIMALS) return KLOC_DECIMALS_TOO_LARGE;
-    return KLOC_OK;
-}
 
 // Characters of the source that are read: the width, the source size and the limit.
 std::int32_t readable_length(const format_request& req) {
     if (req.source == nullptr) return 0;
     const std::int32_t n = min_int(min_int(req.width, req.source_size), NUMBER_TEXT_LIMIT);
     return n < 0 ? 0 : n;
-}
-
-// Asks the host to read text[0, length); the request's source and width point there
-// only for the call.
-std::int32_t host_read(format_request& req, const char* text, std::int32_t length) {
-    req.source = text;
-    req.width = length;
-    return host_read_number(&req);
 }
 
 // What the one pass over a number text tells of each byte, as bits.
@@ -104,27 +86,8 @@ std::int32_t read_plain_copy(format_request& req, const number_core_mode& mode, 
     while (start < length && text[start] == '-') ++start;
     if (start == length) return KLOC_ONLY_SIGNS;
 
-    const void* source = req.source;
-    const std::int32_t width = req.width;
-    std::int32_t status = host_read(req, text + start, length - start);
-    if (status != KLOC_OK) {
-        // Signs inside the digits ("12-") are dropped for a second try.
-        const std::int32_t rest = remove_bytes(text + start, length - start, LEFTOVER_SIGNS);
-        if (rest > 0) status = host_read(req, text + start, rest);
-    }
-    req.source = source;
-    req.width = width;
-    req.length = sizeof(double);
-
-    if (status != KLOC_OK) {
-        store_double(req.target, MISSING_VALUE);
-        return status;
-    }
-    double result = load_double(req.target);
-    if (negative && !is_missing(result)) result = 0.0 - result;
-    if (mode.percentage && (classes & PERCENT_SIGN) != 0 && !is_missing(result)) result = result / 100;
-    store_double(req.target, result);
-    return KLOC_OK;
+    return read_by_host(req, text + start, length - start, negative,
+                        mode.percentage && (classes & PERCENT_SIGN) != 0);
 }
 
 }  // namespace
@@ -134,13 +97,6 @@ std::int32_t read_number_core(format_request& req, const number_core_mode& mode)
     char text[NUMBER_TEXT_LIMIT];
     const plain_copy copy = copy_plain(text, static_cast<const char*>(req.source), readable_length(req));
     return read_plain_copy(req, mode, text, copy.length, copy.classes);
-}
-
-std::int32_t read_plain_number(format_request& req, const number_core_mode& mode, char* text, std::int32_t length,
-                               bool decimal_point, bool percent_sign) {
-    const auto classes = static_cast<std::uint8_t>((length > 0 ? KEPT : 0) | (decimal_point ? DECIMAL_POINT : 0) |
-                                                   (percent_sign ? PERCENT_SIGN : 0));
-    return read_plain_copy(req, mode, text, length, classes);
 }
 
 std::int32_t read_number_core(format_request& req) { return read_number_core(req, {false, false}); }

@@ -34,12 +34,4 @@ struct number_core_mode {
 // read_number_core or read_percent_core, as the mode says.
 std::int32_t read_number_core(format_request& req, const number_core_mode& mode);
 
-// read_number_core for a text that its caller knows to be what the pass over the bytes
-// read would leave: text[0, length) is read in place (and may be changed), and
-// `decimal_point` and `percent_sign` tell whether the bytes read held a '.' and a '%'
-// (the '%' left out of `length`). The request is read and left as read_number_core
-// reads and leaves it.
-std::int32_t read_plain_number(format_request& req, const number_core_mode& mode, char* text, std::int32_t length,
-                               bool decimal_point, bool percent_sign);
-
 }  // namespace kloc

@@ -158,6 +158,26 @@ TEST(number_read_equivalence, widths_and_source_sizes_that_cut_or_refuse_the_tex
     }
 }
 
+// Where the exact division stops (19 digits, an integer of digits above 2^53) and the
+// correctly rounding reader of plain text takes over, and the texts only that reader
+// sees: exponents, values beyond the range of a double, subnormals.
+TEST(number_read_equivalence, texts_at_the_edges_of_the_exact_division) {
+    const char* const texts[] = {
+        "9007199254740992",        "9007199254740993",         "900719925474099.3",       "-9007199254740992",
+        "0.9007199254740993",      "9007199254740992.0",       "1234567890123456789",     "12345678901234567890",
+        "0.0000000000000000001",   "-0.0000000000000000001",   "0.00000000000000000001",  "0000000000000000012.5",
+        "00000000000000000012.5",  "1,234,567,890,123,456.7",  "9999999999999999999",     "0.1234567890123456789",
+        "1e400",                   "-1e400",                   "1e-400",                  "4.9e-324",
+        "2.4703282292062327e-324", "2.4703282292062328e-324",  "1.7976931348623157e308",  "1.7976931348623159e308",
+        "1E+5",                    "1e-5",                     "1,e5",                    "-0",
+        "-0.000",                  ".5",                       "-.5",                     "5.",
+        "12345678.",               "1234567.891",              "-1234567.891",            "  1234567.891  ",
+    };
+    for (const char* text : texts) {
+        for (std::int32_t decimals : {0, 2, 31}) ASSERT_TRUE(same_outcome_whole(text, decimals)) << text;
+    }
+}
+
 TEST(number_read_equivalence, long_random_texts) {
     std::mt19937_64 random(13);
     constexpr std::string_view DIGIT_HEAVY = "0123456789000000999999.,-eE ";
