@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <locale.h>
+
 #include "host/host_text.h"
 #include "kloc/status.h"
 
@@ -160,9 +162,16 @@ std::int32_t number_text_to_int(const char* text, std::int32_t len, std::int32_t
 // decimals are implied.
 namespace {
 
+// The "C" locale, whose decimal point is '.' whatever locale the process or the calling
+// thread has chosen (a ',' there would end "1.5e400" after its "1").
+locale_t c_numeric_locale() {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
 // The value of a plain number text (optional '-', digits, '.', 'E' exponent), correctly
-// rounded, as strtod rounds it: std::from_chars, and strtod for a value beyond the range
-// of a double (its infinity or zero). Measured against fast_float's reader in this place
+// rounded, as strtod rounds it: std::from_chars, and strtod in the "C" locale for a value
+// beyond the range of a double (its infinity or zero). Measured against fast_float's reader in this place
 // (the texts that the exact division below does not take): fewer instructions and less
 // time on long digit strings, a little more on exponents, and no further dependency of
 // the host; the common texts never get here.
@@ -170,7 +179,7 @@ double plain_number(const char* text, std::size_t length) {
     double value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error == std::errc() && end == text + length) return value;
-    return std::strtod(text, nullptr);
+    return strtod_l(text, nullptr, c_numeric_locale());
 }
 
 // The value of a number text that has passed number_read's checks: its group commas
