@@ -93,15 +93,44 @@ locale::locale(const module& m, std::string_view asked, const locale_options& op
 
 // Formatting one value.
 namespace {
+[[noreturn]] void fail_to_write(value_kind kind, std::int32_t status) {
+    api::fail(status, std::string(status == KLOC_CUT ? "cut to fit: " : "not written: ") + "the " + kind_name(kind) +
+                          " could not be written whole");
+}
+
+// A written text of up to 15 bytes as the string returned (its own buffer, no
+// allocation): copied as 15 bytes and cut, a copy of fixed length that needs no call.
+// `field` holds at least 15 bytes.
+constexpr std::size_t SHORT_TEXT_BYTES = 15;
+std::string short_text(const char* field, std::size_t length) {
+    std::string text(field, SHORT_TEXT_BYTES);
+    text.erase(length);
+    return text;
+}
+
+std::string returned_text(const char* field, std::size_t length) {
+    if (length > SHORT_TEXT_BYTES) return std::string(field, length);
+    return short_text(field, length);
+}
+
+// One value: the slot writes into a field of the call, and a text that does not fit it
+// is written again by a formatter with the largest field.
 std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, double value) {
-    api::call_scope call(rt, handle, e);
+    const api::call_scope call(rt, handle, e);
+    const char* pattern_text = nullptr;
+    std::int32_t count = 0;
+    api::resolve_pattern(kind, p, &pattern_text, &count);
+    constexpr std::int32_t FIELD_BYTES = 64;
+    char field[FIELD_BYTES];
+    std::int32_t width = FIELD_BYTES;
+    const std::int32_t status =
+        api::format_slot_call(call.module(), call.locale(), kind, pattern_text, count, value, field, &width);
+    if (status == KLOC_OK) [[likely]] {
+        return returned_text(field, static_cast<std::size_t>(std::clamp(width, 0, FIELD_BYTES)));
+    }
     api::formatter f(call.module(), call.locale(), kind, p);
     std::string_view text;
-    const std::int32_t status = f.write(value, &text);
-    if (status != KLOC_OK) {
-        api::fail(status, std::string(status == KLOC_CUT ? "cut to fit: " : "not written: ") + "the " +
-                              kind_name(kind) + " could not be written whole");
-    }
+    if (const std::int32_t again = f.write(value, &text); again != KLOC_OK) fail_to_write(kind, again);
     return std::string(text);
 }
 

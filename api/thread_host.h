@@ -14,12 +14,24 @@
 
 namespace kloc::api {
 
+class thread_host;
+
+namespace thread_host_detail {
+// The calling thread's host, or null: a plain pointer (no guard, no destructor) beside the
+// thread's holder of it, read by every call.
+extern constinit thread_local thread_host* t_current __attribute__((tls_model("initial-exec")));
+}  // namespace thread_host_detail
+
 class thread_host {
 public:
     // The calling thread's host for `rt`: on the thread's first call, the host of a thread
     // that has ended, else a new one (it loads a copy of the runtime's module: one path is
     // loaded once per process).
-    static thread_host& of(runtime& rt);
+    static thread_host& of(runtime& rt) {
+        thread_host* const mine = thread_host_detail::t_current;
+        if (mine != nullptr && mine->runtime_id_ == rt.id) [[likely]] return *mine;
+        return of_new(rt);
+    }
 
     explicit thread_host(runtime& rt);
     ~thread_host();
@@ -37,13 +49,17 @@ public:
         return find_locale(rt, runtime_locale);
     }
 
-    // Makes `locale` and `text_encoding` this host's for the call on this thread.
+    // Makes `locale` and `text_encoding` this host's for the call on this thread (the
+    // encoding is set only when it changes: its setter is not free).
     void enter(void* locale, encoding text_encoding) {
         host_.set_current_locale(locale);
-        host_.set_encoding(text_encoding == encoding::utf8 ? refhost::encoding::utf8 : refhost::encoding::single_byte);
+        const refhost::encoding wanted =
+            text_encoding == encoding::utf8 ? refhost::encoding::utf8 : refhost::encoding::single_byte;
+        if (host_.current_encoding() != wanted) [[unlikely]] host_.set_encoding(wanted);
     }
 
 private:
+    static thread_host& of_new(runtime& rt);
     void* find_locale(runtime& rt, void* runtime_locale);
 
     std::uint64_t runtime_id_;
