@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "kloc/kloc.hpp"
@@ -126,6 +127,27 @@ TEST(ApiFormat, TextsUpToTheModulesLimitAreWhole) {
         FAIL() << "no error";
     } catch (const kloc::error& e) {
         EXPECT_EQ(e.status(), kloc::KLOC_CUT);
+    }
+}
+
+// Texts of every length around the bounds of the scalar call's fields (its own field of
+// 64 bytes, the string's buffer of 15, the module's 512) are whole and equal the column
+// call's, for the three kinds of value.
+TEST(ApiFormat, TextsAroundTheFieldBoundsAreWhole) {
+    const kloc::locale en;
+    const kloc::date d = day(2026, 3, 14);
+    const kloc::datetime dt = kloc::datetime{sys_days{d}} + hours{13} + minutes{5};
+    const kloc::time_of_day t = hours{7} + minutes{30};
+    for (const std::size_t length : {2, 3, 14, 15, 16, 17, 63, 64, 65, 100, 511, 512}) {
+        SCOPED_TRACE(length);
+        // "x...x%d": a text of `length` bytes that ends in what the slot writes.
+        const std::string filler(length - 2, 'x');
+        EXPECT_EQ(en.format(d, filler + "%d"), filler + "14");
+        EXPECT_EQ(en.format(std::span<const kloc::date>(&d, 1), filler + "%d")[0], filler + "14");
+        EXPECT_EQ(en.format(dt, filler + "%H"), filler + "13");
+        EXPECT_EQ(en.format(std::span<const kloc::datetime>(&dt, 1), filler + "%H")[0], filler + "13");
+        EXPECT_EQ(en.format_time(t, filler + "%H"), filler + "07");
+        EXPECT_EQ(en.format_times(std::span<const kloc::time_of_day>(&t, 1), filler + "%H")[0], filler + "07");
     }
 }
 
