@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kloc {
@@ -108,19 +109,47 @@ struct zone_answer {
     bool daylight = false;
 };
 
+namespace api {
+class column_parts;
+}
+
+namespace detail {
+// An allocator that leaves new elements uninitialised (vector::resize writes nothing):
+// a column's buffers are written once, by the threads that fill them.
+template <typename T>
+struct uninitialized_allocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U>
+    struct rebind {
+        using other = uninitialized_allocator<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T>
+using column_vector = std::vector<T, uninitialized_allocator<T>>;
+}  // namespace detail
+
 // A column of texts: one buffer, the place and status of every element. A failed element
 // is empty and keeps its status; an element that repeats an earlier value may share its
 // text (a column made on several threads shares texts within each thread's part).
 class text_column {
 public:
-    std::size_t size() const { return ends_.size(); }
+    std::size_t size() const { return places_.size(); }
     std::string_view operator[](std::size_t i) const {
-        return std::string_view(bytes_).substr(begins_[i], ends_[i] - begins_[i]);
+        const place& p = places_[i];
+        return std::string_view(bytes_.data() + p.begin, p.end - p.begin);
     }
     std::int32_t status(std::size_t i) const { return statuses_[i]; }
     bool ok(std::size_t i) const { return statuses_[i] == 0; }
     // The first element whose text this element shares (i itself when it has its own).
-    std::size_t same_as(std::size_t i) const { return firsts_[i]; }
+    std::size_t same_as(std::size_t i) const { return places_[i].first; }
     // The first element that failed, if any.
     std::optional<std::size_t> first_failure() const;
     std::vector<std::string> strings() const;
@@ -135,13 +164,17 @@ public:
     std::size_t bytes() const { return bytes_.size(); }
 
 private:
+    friend class api::column_parts;
     // 32-bit places keep a column of a million texts small (a column holds less than
     // 4 GiB of text and fewer than 2^32 elements; push refuses more).
-    std::string bytes_;
-    std::vector<std::uint32_t> begins_;
-    std::vector<std::uint32_t> ends_;
-    std::vector<std::uint32_t> firsts_;
-    std::vector<std::int32_t> statuses_;
+    struct place {
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::uint32_t first;
+    };
+    detail::column_vector<char> bytes_;
+    detail::column_vector<place> places_;
+    detail::column_vector<std::int32_t> statuses_;
 };
 
 // Values read from a column of texts: a value and a status per element; where the status
