@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/call_scope.h"
+#include "api/parted_column.h"
 #include "api/column_pool.h"
 #include "api/column_memo.h"
 #include "api/slot_calls.h"
@@ -20,11 +21,12 @@ using api::value_kind;
 // Texts of a date are rarely longer; the buffer grows when they are.
 constexpr std::size_t EXPECTED_TEXT_BYTES = 16;
 
-// Writes elements [r.begin, r.end) into `out` (element i's host value from
-// `host_value(i, &value)`, false for a missing one).
-template <typename HostValue>
+// Writes elements [r.begin, r.end) into `out` (a text_column, or a part of one:
+// api::parted_column::writer), element i's host value from `host_value(i, &value)`,
+// false for a missing one.
+template <typename HostValue, typename Out>
 void format_part(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, api::part_range r,
-                 HostValue& host_value, text_column& out) {
+                 HostValue& host_value, Out& out) {
     api::call_scope call(rt, handle, e);
     api::formatter f(call.module(), call.locale(), kind, p);
     out.reserve(r.end - r.begin, (r.end - r.begin) * EXPECTED_TEXT_BYTES);
@@ -54,7 +56,8 @@ void format_part(api::runtime& rt, void* handle, encoding e, value_kind kind, co
     }
 }
 
-// Writes every element, in parts on the locale's threads; the parts are joined in order.
+// Writes every element, in parts on the locale's threads, each into its place in the
+// column.
 template <typename HostValue>
 text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
                           const pattern& p, std::size_t count, HostValue host_value) {
@@ -64,15 +67,12 @@ text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned t
         format_part(rt, handle, e, kind, p, api::part_range{0, count}, host_value, out);
         return out;
     }
-    std::vector<text_column> pieces(parts);
+    api::parted_column column(count, parts);
     api::run_parts(parts, [&](std::size_t part) {
-        // Built apart and moved in at the end: neighbouring columns of `pieces` share a
-        // cache line, which every element's push would pass between the threads.
-        text_column piece;
-        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, piece);
-        pieces[part] = std::move(piece);
+        api::parted_column::writer out = column.part(part);
+        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, out);
     });
-    return api::joined(pieces);
+    return column.finish();
 }
 
 // Reads texts [r.begin, r.end); `store(i, host_value, status)` keeps each result.

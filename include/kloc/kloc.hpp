@@ -110,7 +110,7 @@ struct zone_answer {
 };
 
 namespace api {
-class column_parts;
+class parted_column;
 }
 
 namespace detail {
@@ -164,7 +164,7 @@ public:
     std::size_t bytes() const { return bytes_.size(); }
 
 private:
-    friend class api::column_parts;
+    friend class api::parted_column;
     // 32-bit places keep a column of a million texts small (a column holds less than
     // 4 GiB of text and fewer than 2^32 elements; push refuses more).
     struct place {

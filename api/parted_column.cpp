@@ -1,0 +1,62 @@
+#include "api/parted_column.h"
+
+#include <cstring>
+#include <limits>
+
+#include "kloc/status.h"
+
+namespace kloc::api {
+namespace {
+
+constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void refuse_size() {
+    throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
+}
+
+}  // namespace
+
+parted_column::parted_column(std::size_t elements, std::size_t parts) : bytes_(parts) {
+    if (elements >= LIMIT) refuse_size();
+    column_.places_.resize(elements);
+    column_.statuses_.resize(elements);
+}
+
+void parted_column::writer::push(std::string_view text, std::int32_t status) {
+    const std::size_t begin = bytes_->size();
+    if (text.size() > LIMIT - begin) refuse_size();
+    bytes_->insert(bytes_->end(), text.begin(), text.end());
+    column_->places_[next_] = text_column::place{static_cast<std::uint32_t>(begin),
+                                                 static_cast<std::uint32_t>(begin + text.size()),
+                                                 static_cast<std::uint32_t>(next_)};
+    column_->statuses_[next_] = status;
+    ++next_;
+}
+
+void parted_column::writer::push_same_as(std::size_t earlier) {
+    column_->places_[next_] = column_->places_[earlier];
+    column_->statuses_[next_] = column_->statuses_[earlier];
+    ++next_;
+}
+
+text_column parted_column::finish() {
+    const std::size_t parts = bytes_.size();
+    std::vector<std::size_t> offsets(parts + 1, 0);
+    for (std::size_t part = 0; part < parts; ++part) offsets[part + 1] = offsets[part] + bytes_[part].texts.size();
+    if (offsets[parts] > LIMIT) refuse_size();
+    column_.bytes_.resize(offsets[parts]);
+    run_parts(parts, [&](std::size_t part) {
+        detail::column_vector<char>& texts = bytes_[part].texts;
+        if (!texts.empty()) std::memcpy(column_.bytes_.data() + offsets[part], texts.data(), texts.size());
+        detail::column_vector<char>().swap(texts);
+        const auto shift = static_cast<std::uint32_t>(offsets[part]);
+        const part_range r = part_of(column_.places_.size(), parts, part);
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            column_.places_[i].begin += shift;
+            column_.places_[i].end += shift;
+        }
+    });
+    return std::move(column_);
+}
+
+}  // namespace kloc::api
