@@ -25,7 +25,7 @@ parted_column::parted_column(std::size_t elements, std::size_t parts) : bytes_(p
 void parted_column::writer::push(std::string_view text, std::int32_t status) {
     const std::size_t begin = bytes_->size();
     if (text.size() > LIMIT - begin) refuse_size();
-    bytes_->insert(bytes_->end(), text.begin(), text.end());
+    bytes_->append(text.data(), text.size());
     column_->places_[next_] = text_column::place{static_cast<std::uint32_t>(begin),
                                                  static_cast<std::uint32_t>(begin + text.size()),
                                                  static_cast<std::uint32_t>(next_)};
@@ -46,9 +46,9 @@ text_column parted_column::finish() {
     if (offsets[parts] > LIMIT) refuse_size();
     column_.bytes_.resize(offsets[parts]);
     run_parts(parts, [&](std::size_t part) {
-        detail::column_vector<char>& texts = bytes_[part].texts;
+        detail::column_buffer<char>& texts = bytes_[part].texts;
         if (!texts.empty()) std::memcpy(column_.bytes_.data() + offsets[part], texts.data(), texts.size());
-        detail::column_vector<char>().swap(texts);
+        texts = detail::column_buffer<char>();
         const auto shift = static_cast<std::uint32_t>(offsets[part]);
         const part_range r = part_of(column_.places_.size(), parts, part);
         for (std::size_t i = r.begin; i < r.end; ++i) {

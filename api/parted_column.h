@@ -32,10 +32,10 @@ public:
 
     private:
         friend class parted_column;
-        writer(text_column& column, detail::column_vector<char>& bytes, std::size_t begin)
+        writer(text_column& column, detail::column_buffer<char>& bytes, std::size_t begin)
             : column_(&column), bytes_(&bytes), next_(begin) {}
         text_column* column_;
-        detail::column_vector<char>* bytes_;
+        detail::column_buffer<char>* bytes_;
         std::size_t next_;
     };
 
@@ -50,7 +50,7 @@ public:
 private:
     // A part's texts, on a cache line of their own: every push moves the buffer's end.
     struct alignas(64) part_texts {
-        detail::column_vector<char> texts;
+        detail::column_buffer<char> texts;
     };
     text_column column_;
     std::vector<part_texts> bytes_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "kloc/kloc.hpp"
@@ -38,26 +39,26 @@ void text_column::push(std::string_view text, std::int32_t status) {
     const std::size_t begin = bytes_.size();
     const std::size_t at = places_.size();
     if (text.size() > LIMIT - begin || at >= LIMIT) refuse_size();
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    bytes_.append(text.data(), text.size());
     places_.push_back(place{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + text.size()),
                             static_cast<std::uint32_t>(at)});
     statuses_.push_back(status);
 }
 
-void text_column::push_same_as(std::size_t earlier) {
-    places_.push_back(places_.at(earlier));
-    statuses_.push_back(statuses_[earlier]);
+void text_column::refuse_earlier() {
+    throw error(KLOC_BAD_ARGUMENT, "an element can share the text of an earlier element only");
 }
 
 void text_column::append(const text_column& part) {
     if (bytes_.size() + part.bytes_.size() > LIMIT || places_.size() + part.places_.size() > LIMIT) refuse_size();
     const auto byte_shift = static_cast<std::uint32_t>(bytes_.size());
     const auto element_shift = static_cast<std::uint32_t>(places_.size());
-    bytes_.insert(bytes_.end(), part.bytes_.begin(), part.bytes_.end());
+    bytes_.append(part.bytes_.data(), part.bytes_.size());
+    places_.reserve(places_.size() + part.places_.size());
     for (const place& p : part.places_) {
         places_.push_back(place{p.begin + byte_shift, p.end + byte_shift, p.first + element_shift});
     }
-    statuses_.insert(statuses_.end(), part.statuses_.begin(), part.statuses_.end());
+    statuses_.append(part.statuses_.data(), part.statuses_.size());
 }
 
 }  // namespace kloc

@@ -19,13 +19,17 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -114,26 +118,77 @@ class parted_column;
 }
 
 namespace detail {
-// An allocator that leaves new elements uninitialised (vector::resize writes nothing):
-// a column's buffers are written once, by the threads that fill them.
+// A column's buffers: a large one is mapped on its own and asked to be backed by huge
+// pages, so that filling it costs a page fault every 2 MiB instead of every 4 KiB.
+void* allocate_column_buffer(std::size_t bytes);
+void free_column_buffer(void* buffer, std::size_t bytes) noexcept;
+
+// A growing array of plain values for a column: new elements are not cleared (a column's
+// buffers are written once, by the threads that fill them), and appending within the
+// capacity is a store and an increment.
 template <typename T>
-struct uninitialized_allocator : std::allocator<T> {
-    using std::allocator<T>::allocator;
-    template <typename U>
-    struct rebind {
-        using other = uninitialized_allocator<U>;
-    };
-    template <typename U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
+class column_buffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    column_buffer() = default;
+    column_buffer(const column_buffer& other) { append(other.data_, other.size_); }
+    column_buffer(column_buffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
+    column_buffer& operator=(column_buffer other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        return *this;
     }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    ~column_buffer() {
+        if (data_ != nullptr) free_column_buffer(data_, capacity_ * sizeof(T));
     }
+
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    void reserve(std::size_t n) {
+        if (n > capacity_) reallocate(n);
+    }
+    // n elements, those beyond the old size not written.
+    void resize(std::size_t n) {
+        reserve(n);
+        size_ = n;
+    }
+    void push_back(const T& value) {
+        if (size_ == capacity_) [[unlikely]] reallocate(capacity_ < 8 ? 8 : capacity_ * 2);
+        data_[size_++] = value;
+    }
+    void append(const T* values, std::size_t n) {
+        if (n == 0) return;
+        if (n > capacity_ - size_) reallocate(size_ + (n > size_ ? n : size_));
+        std::memcpy(data_ + size_, values, n * sizeof(T));
+        size_ += n;
+    }
+
+private:
+    __attribute__((noinline)) void reallocate(std::size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        T* const moved = static_cast<T*>(allocate_column_buffer(n * sizeof(T)));
+        if (size_ != 0) std::memcpy(moved, data_, size_ * sizeof(T));
+        if (data_ != nullptr) free_column_buffer(data_, capacity_ * sizeof(T));
+        data_ = moved;
+        capacity_ = n;
+    }
+
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
-template <typename T>
-using column_vector = std::vector<T, uninitialized_allocator<T>>;
 }  // namespace detail
 
 // A column of texts: one buffer, the place and status of every element. A failed element
@@ -158,7 +213,13 @@ public:
     // Building (used by the calls that fill a column).
     void reserve(std::size_t elements, std::size_t bytes);
     void push(std::string_view text, std::int32_t status);
-    void push_same_as(std::size_t earlier);
+    void push_same_as(std::size_t earlier) {
+        if (earlier >= places_.size()) refuse_earlier();
+        const place shared = places_[earlier];
+        const std::int32_t status = statuses_[earlier];
+        places_.push_back(shared);
+        statuses_.push_back(status);
+    }
     // Appends every element of `part` after this column's.
     void append(const text_column& part);
     std::size_t bytes() const { return bytes_.size(); }
@@ -172,9 +233,10 @@ private:
         std::uint32_t end;
         std::uint32_t first;
     };
-    detail::column_vector<char> bytes_;
-    detail::column_vector<place> places_;
-    detail::column_vector<std::int32_t> statuses_;
+    [[noreturn]] static void refuse_earlier();
+    detail::column_buffer<char> bytes_;
+    detail::column_buffer<place> places_;
+    detail::column_buffer<std::int32_t> statuses_;
 };
 
 // Values read from a column of texts: a value and a status per element; where the status
