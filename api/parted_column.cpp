@@ -16,7 +16,8 @@ constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-parted_column::parted_column(std::size_t elements, std::size_t parts) : bytes_(parts) {
+parted_column::parted_column(std::size_t elements, std::size_t parts, const chunk_queue& chunks)
+    : chunks_(chunks), bytes_(parts), chunk_parts_(chunks.chunks(), 0) {
     if (elements >= LIMIT) refuse_size();
     column_.places_.resize(elements);
     column_.statuses_.resize(elements);
@@ -50,10 +51,13 @@ text_column parted_column::finish() {
         if (!texts.empty()) std::memcpy(column_.bytes_.data() + offsets[part], texts.data(), texts.size());
         texts = detail::column_buffer<char>();
         const auto shift = static_cast<std::uint32_t>(offsets[part]);
-        const part_range r = part_of(column_.places_.size(), parts, part);
-        for (std::size_t i = r.begin; i < r.end; ++i) {
-            column_.places_[i].begin += shift;
-            column_.places_[i].end += shift;
+        for (std::size_t chunk = 0; chunk < chunk_parts_.size(); ++chunk) {
+            if (chunk_parts_[chunk] != part) continue;
+            const part_range r = chunks_.range(chunk);
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                column_.places_[i].begin += shift;
+                column_.places_[i].end += shift;
+            }
         }
     });
     return std::move(column_);

@@ -1,10 +1,12 @@
-// A text column filled by several threads at once, without a join that copies it: every
-// element's place and status is written by its part's thread into the column itself
-// (sized once, not cleared), each part's texts into a buffer of the part's own; then every
-// part's thread moves its texts into the column's one buffer at the part's offset and
-// shifts its places there, all parts at once.
+// A text column filled by several threads at once, without a join that copies it. The
+// column is cut into chunks that the threads take in turn (api::chunk_queue); every
+// element's place and status is written by its thread into the column itself (sized once,
+// not cleared), the texts into a buffer of the thread's own. Then every thread moves its
+// texts into the column's one buffer at its offset and shifts the places of its chunks
+// there, all threads at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,33 +19,44 @@ namespace kloc::api {
 
 class parted_column {
 public:
-    // A column of `elements` elements cut into `parts` parts (api::part_of).
-    parted_column(std::size_t elements, std::size_t parts);
+    // A column of `elements` elements, cut into the chunks of `chunks`, written by `parts` threads.
+    parted_column(std::size_t elements, std::size_t parts, const chunk_queue& chunks);
 
-    // Writes the elements of one part, in order, on one thread.
+    // Writes the elements of the chunks one thread takes, each chunk in order.
     class writer {
     public:
         // The index in the whole column of the next element.
         std::size_t size() const { return next_; }
-        void reserve(std::size_t /*elements*/, std::size_t bytes) { bytes_->reserve(bytes); }
+        // Room for `bytes` more bytes of texts (at least twice the room there was: the
+        // buffer grows chunk by chunk).
+        void reserve(std::size_t /*elements*/, std::size_t bytes) {
+            const std::size_t wanted = bytes_->size() + bytes;
+            if (wanted > bytes_->capacity()) bytes_->reserve(std::max(wanted, 2 * bytes_->capacity()));
+        }
+        // The next elements are those of `chunk`, from its first.
+        void start(std::size_t chunk, std::size_t first) {
+            (*chunk_parts_)[chunk] = part_;
+            next_ = first;
+        }
         void push(std::string_view text, std::int32_t status);
-        // The element shares the text of `earlier`, an element of the same part.
+        // The element shares the text of `earlier`, an element this writer wrote.
         void push_same_as(std::size_t earlier);
 
     private:
         friend class parted_column;
-        writer(text_column& column, detail::column_buffer<char>& bytes, std::size_t begin)
-            : column_(&column), bytes_(&bytes), next_(begin) {}
+        writer(text_column& column, detail::column_buffer<char>& bytes, std::vector<std::size_t>& chunk_parts,
+               std::size_t part)
+            : column_(&column), bytes_(&bytes), chunk_parts_(&chunk_parts), part_(part) {}
         text_column* column_;
         detail::column_buffer<char>* bytes_;
-        std::size_t next_;
+        std::vector<std::size_t>* chunk_parts_;
+        std::size_t part_;
+        std::size_t next_ = 0;
     };
 
-    writer part(std::size_t part) {
-        return writer(column_, bytes_[part].texts, part_of(column_.places_.size(), bytes_.size(), part).begin);
-    }
+    writer part(std::size_t part) { return writer(column_, bytes_[part].texts, chunk_parts_, part); }
 
-    // The column, once every part is written: the parts' texts moved into place on the
+    // The column, once every chunk is written: the parts' texts moved into place on the
     // parts' threads (run_parts). Throws when the texts reach 4 GiB.
     text_column finish();
 
@@ -52,8 +65,10 @@ private:
     struct alignas(64) part_texts {
         detail::column_buffer<char> texts;
     };
+    const chunk_queue& chunks_;
     text_column column_;
     std::vector<part_texts> bytes_;
+    std::vector<std::size_t> chunk_parts_;  // the part that wrote each chunk
 };
 
 }  // namespace kloc::api
