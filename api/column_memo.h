@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "api/parted_column.h"
+
 namespace kloc::api {
 
 // The splitmix64 finaliser: every input bit reaches the low bits that pick the slot.
@@ -33,6 +35,15 @@ struct written_entry {
     std::uint64_t bits = 0;
     std::uint32_t element_plus_one = 0;  // 0: free
     bool used() const { return element_plus_one != 0; }
+    std::uint64_t hash() const { return mix(bits); }
+};
+
+// Values written earlier in the column: value bits -> where the text is, and its status.
+struct written_place_entry {
+    std::uint64_t bits = 0;
+    parted_column::writer::written text{};
+    bool taken = false;
+    bool used() const { return taken; }
     std::uint64_t hash() const { return mix(bits); }
 };
 

@@ -106,10 +106,10 @@ part_range part_of(std::size_t elements, std::size_t parts, std::size_t part) {
     return {begin, begin + base + (part < extra ? 1 : 0)};
 }
 
+// One thread takes the column whole.
 chunk_queue::chunk_queue(std::size_t elements, std::size_t parts)
     : elements_(elements),
-      chunks_(std::clamp<std::size_t>(elements / SMALLEST_CHUNK, std::max<std::size_t>(parts, 1),
-                                      std::max<std::size_t>(parts, 1) * CHUNKS_PER_PART)) {}
+      chunks_(parts <= 1 ? 1 : std::clamp<std::size_t>(elements / SMALLEST_CHUNK, parts, parts * CHUNKS_PER_PART)) {}
 
 text_column joined(const std::vector<text_column>& parts) {
     text_column out;

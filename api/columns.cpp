@@ -2,7 +2,6 @@
 // into parts over the locale's threads.
 #include <bit>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "api/call_scope.h"
@@ -22,15 +21,15 @@ using api::value_kind;
 // Texts of a date are rarely longer; the buffer grows when they are.
 constexpr std::size_t EXPECTED_TEXT_BYTES = 16;
 
-// Writes the elements of every range that `next(&range)` gives into `out` (a
-// text_column, or a thread's writer of a parted column), element i's host value from
-// `host_value(i, &value)`, false for a missing one. One memo serves all the ranges.
-template <typename HostValue, typename Next, typename Out>
+// Writes the elements of every range that `next(&range)` gives through `out`, a thread's
+// writer of a parted column, element i's host value from `host_value(i, &value)`, false
+// for a missing one. One memo serves all the ranges.
+template <typename HostValue, typename Next>
 void format_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, Next next,
-                   HostValue& host_value, Out& out) {
+                   HostValue& host_value, api::parted_column::writer& out) {
     api::call_scope call(rt, handle, e);
     api::formatter f(call.module(), call.locale(), kind, p);
-    api::probe_table<api::written_entry> memo;
+    api::probe_table<api::written_place_entry> memo;
     api::part_range r{};
     while (next(&r)) {
         out.reserve(r.end - r.begin, (r.end - r.begin) * EXPECTED_TEXT_BYTES);
@@ -41,42 +40,30 @@ void format_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, 
                 continue;
             }
             const auto bits = std::bit_cast<std::uint64_t>(value);
-            api::written_entry* seen =
-                memo.find(api::mix(bits), [bits](const api::written_entry& x) { return x.bits == bits; });
+            api::written_place_entry* seen =
+                memo.find(api::mix(bits), [bits](const api::written_place_entry& x) { return x.bits == bits; });
             memo.count(seen != nullptr && seen->used());
             if (seen != nullptr && seen->used()) {
-                out.push_same_as(seen->element_plus_one - 1);
+                out.push_again(seen->text);
                 continue;
             }
             std::string_view text;
             const std::int32_t status = f.write(value, &text);
-            const std::size_t at = out.size();
-            out.push(text, status);
-            if (seen != nullptr && at < UINT32_MAX) {
-                seen->bits = bits;
-                seen->element_plus_one = static_cast<std::uint32_t>(at + 1);
+            const api::parted_column::writer::written w = out.push(text, status);
+            if (seen != nullptr) {
+                *seen = api::written_place_entry{bits, w, true};
                 memo.took();
             }
         }
     }
 }
 
-// Writes every element: on one thread, or in chunks that the locale's threads take in
-// turn, each element into its place in the column.
+// Writes every element: in chunks that the locale's threads take in turn (one chunk on
+// one thread), each element into its place in the column.
 template <typename HostValue>
 text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
                           const pattern& p, std::size_t count, HostValue host_value) {
     const std::size_t parts = api::column_parts(count, threads);
-    if (parts == 1) {
-        text_column out;
-        bool given = false;
-        const auto whole = [&](api::part_range* r) {
-            *r = api::part_range{0, count};
-            return !std::exchange(given, true);
-        };
-        format_ranges(rt, handle, e, kind, p, whole, host_value, out);
-        return out;
-    }
     api::chunk_queue chunks(count, parts);
     api::parted_column column(count, parts, chunks);
     api::run_parts(parts, [&](std::size_t part) {

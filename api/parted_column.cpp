@@ -1,20 +1,13 @@
 #include "api/parted_column.h"
 
 #include <cstring>
-#include <limits>
 
 #include "kloc/status.h"
 
 namespace kloc::api {
-namespace {
-
-constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
-
-[[noreturn]] void refuse_size() {
+void parted_column::refuse_size() {
     throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
 }
-
-}  // namespace
 
 parted_column::parted_column(std::size_t elements, std::size_t parts, const chunk_queue& chunks)
     : chunks_(chunks), bytes_(parts), chunk_parts_(chunks.chunks(), 0) {
@@ -23,25 +16,12 @@ parted_column::parted_column(std::size_t elements, std::size_t parts, const chun
     column_.statuses_.resize(elements);
 }
 
-void parted_column::writer::push(std::string_view text, std::int32_t status) {
-    const std::size_t begin = bytes_->size();
-    if (text.size() > LIMIT - begin) refuse_size();
-    bytes_->append(text.data(), text.size());
-    column_->places_[next_] = text_column::place{static_cast<std::uint32_t>(begin),
-                                                 static_cast<std::uint32_t>(begin + text.size()),
-                                                 static_cast<std::uint32_t>(next_)};
-    column_->statuses_[next_] = status;
-    ++next_;
-}
-
-void parted_column::writer::push_same_as(std::size_t earlier) {
-    column_->places_[next_] = column_->places_[earlier];
-    column_->statuses_[next_] = column_->statuses_[earlier];
-    ++next_;
-}
-
 text_column parted_column::finish() {
     const std::size_t parts = bytes_.size();
+    if (parts == 1) {
+        column_.bytes_ = std::move(bytes_[0].texts);
+        return std::move(column_);
+    }
     std::vector<std::size_t> offsets(parts + 1, 0);
     for (std::size_t part = 0; part < parts; ++part) offsets[part + 1] = offsets[part] + bytes_[part].texts.size();
     if (offsets[parts] > LIMIT) refuse_size();

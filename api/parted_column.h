@@ -3,7 +3,7 @@
 // element's place and status is written by its thread into the column itself (sized once,
 // not cleared), the texts into a buffer of the thread's own. Then every thread moves its
 // texts into the column's one buffer at its offset and shifts the places of its chunks
-// there, all threads at once.
+// there, all threads at once (one thread's texts become the column's as they are).
 #pragma once
 
 #include <algorithm>
@@ -38,9 +38,29 @@ public:
             (*chunk_parts_)[chunk] = part_;
             next_ = first;
         }
-        void push(std::string_view text, std::int32_t status);
-        // The element shares the text of `earlier`, an element this writer wrote.
-        void push_same_as(std::size_t earlier);
+        // Where an element's text is and its status: what a memo keeps of a written value,
+        // so that an element repeating it shares its text without a look at the column.
+        struct written {
+            std::uint32_t begin;
+            std::uint32_t end;
+            std::uint32_t first;  // the element that holds the text
+            std::int32_t status;
+        };
+        written push(std::string_view text, std::int32_t status) {
+            const std::size_t begin = bytes_->size();
+            if (text.size() > LIMIT - begin) [[unlikely]] refuse_size();
+            bytes_->append(text.data(), text.size());
+            const written w{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + text.size()),
+                            static_cast<std::uint32_t>(next_), status};
+            push_again(w);
+            return w;
+        }
+        // The element shares the text of an earlier element this writer wrote.
+        void push_again(const written& earlier) {
+            column_->places_[next_] = text_column::place{earlier.begin, earlier.end, earlier.first};
+            column_->statuses_[next_] = earlier.status;
+            ++next_;
+        }
 
     private:
         friend class parted_column;
@@ -59,6 +79,10 @@ public:
     // The column, once every chunk is written: the parts' texts moved into place on the
     // parts' threads (run_parts). Throws when the texts reach 4 GiB.
     text_column finish();
+
+    // A column holds less than 4 GiB of text and fewer than 2^32 elements.
+    static constexpr std::size_t LIMIT = UINT32_MAX;
+    [[noreturn]] static void refuse_size();
 
 private:
     // A part's texts, on a cache line of their own: every push moves the buffer's end.
