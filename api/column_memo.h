@@ -84,6 +84,8 @@ public:
         ++used_;
         if (used_ * 2 >= entries_.size() && entries_.size() < LARGEST) resize(entries_.size() * 2);
     }
+    // Whether the memo was given up: find gives null from then on.
+    bool given_up() const { return given_up_; }
     // Called once per element with whether it was found.
     void count(bool found) {
         hits_ += found ? 1 : 0;

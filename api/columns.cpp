@@ -39,6 +39,12 @@ void format_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, 
                 out.push({}, KLOC_OK);
                 continue;
             }
+            std::string_view text;
+            if (memo.given_up()) {  // values that do not repeat: each written
+                const std::int32_t status = f.write(value, &text);
+                out.push_field(text, status);
+                continue;
+            }
             const auto bits = std::bit_cast<std::uint64_t>(value);
             api::written_place_entry* seen =
                 memo.find(api::mix(bits), [bits](const api::written_place_entry& x) { return x.bits == bits; });
@@ -47,9 +53,8 @@ void format_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, 
                 out.push_again(seen->text);
                 continue;
             }
-            std::string_view text;
             const std::int32_t status = f.write(value, &text);
-            const api::parted_column::writer::written w = out.push(text, status);
+            const api::parted_column::writer::written w = out.push_field(text, status);
             if (seen != nullptr) {
                 *seen = api::written_place_entry{bits, w, true};
                 memo.took();

@@ -16,6 +16,11 @@ parted_column::parted_column(std::size_t elements, std::size_t parts, const chun
     column_.statuses_.resize(elements);
 }
 
+// Out of line: push_field stays small enough to be inlined in the loops that call it.
+parted_column::writer::written parted_column::writer::push_apart(std::string_view text, std::int32_t status) {
+    return push(text, status);
+}
+
 text_column parted_column::finish() {
     const std::size_t parts = bytes_.size();
     if (parts == 1) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
         // Room for `bytes` more bytes of texts (at least twice the room there was: the
         // buffer grows chunk by chunk).
         void reserve(std::size_t /*elements*/, std::size_t bytes) {
-            const std::size_t wanted = bytes_->size() + bytes;
+            const std::size_t wanted = bytes_->size() + bytes + FIELD_SLACK;
             if (wanted > bytes_->capacity()) bytes_->reserve(std::max(wanted, 2 * bytes_->capacity()));
         }
         // The next elements are those of `chunk`, from its first.
@@ -55,6 +56,22 @@ public:
             push_again(w);
             return w;
         }
+        // push() for a text at the start of a field that holds at least FIELD_SLACK bytes
+        // (api::formatter's): a short text is copied as FIELD_SLACK bytes, a copy of fixed
+        // length that needs no call; the bytes after the text are written over next.
+        static constexpr std::size_t FIELD_SLACK = 16;
+        written push_field(std::string_view text, std::int32_t status) {
+            const std::size_t begin = bytes_->size();
+            if (text.size() > FIELD_SLACK || text.data() == nullptr || bytes_->capacity() - begin < FIELD_SLACK) {
+                [[unlikely]] return push_apart(text, status);
+            }
+            std::memcpy(bytes_->data() + begin, text.data(), FIELD_SLACK);
+            bytes_->resize(begin + text.size());
+            const written w{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + text.size()),
+                            static_cast<std::uint32_t>(next_), status};
+            push_again(w);
+            return w;
+        }
         // The element shares the text of an earlier element this writer wrote.
         void push_again(const written& earlier) {
             column_->places_[next_] = text_column::place{earlier.begin, earlier.end, earlier.first};
@@ -64,6 +81,7 @@ public:
 
     private:
         friend class parted_column;
+        written push_apart(std::string_view text, std::int32_t status);
         writer(text_column& column, detail::column_buffer<char>& bytes, std::vector<std::size_t>& chunk_parts,
                std::size_t part)
             : column_(&column), bytes_(&bytes), chunk_parts_(&chunk_parts), part_(part) {}

@@ -78,7 +78,7 @@ std::int32_t formatter::write_again(std::int32_t status, double value, std::stri
         capacity_ = LARGEST_FIELD_BYTES;
         return write(value, text);
     }
-    *text = {};
+    *text = std::string_view(field_.data(), 0);
     return status;
 }
 

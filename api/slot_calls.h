@@ -61,7 +61,8 @@ public:
         : module_(module), locale_(locale), kind_(kind) {
         resolve_pattern(kind, p, &pattern_text_, &count_);
     }
-    // Writes one host value; the text stays valid until the next call.
+    // Writes one host value; the text stays valid until the next call. It is at the
+    // start of the formatter's field of 513 bytes, also when empty.
     std::int32_t write(double value, std::string_view* text) {
         const auto capacity = static_cast<std::int32_t>(capacity_);
         std::int32_t width = capacity;
