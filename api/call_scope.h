@@ -34,6 +34,7 @@ public:
     refhost::reference_host& host() const { return own_.host(); }
     // The call's locale: the caller's locale as this thread's host holds it.
     void* locale() const { return locale_; }
+    thread_host& own() const { return own_; }
 
 private:
     thread_host& own_;

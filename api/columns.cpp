@@ -97,6 +97,12 @@ void read_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, co
     while (next(&r)) {
         for (std::size_t i = r.begin; i < r.end; ++i) {
             const std::string_view text = texts[i];
+            double value = 0;
+            if (memo.given_up()) {  // texts that do not repeat: each read, none hashed
+                const std::int32_t status = reader.read(text, &value);
+                store(i, value, status);
+                continue;
+            }
             api::read_entry* seen =
                 memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
             memo.count(seen != nullptr && seen->used());
@@ -104,7 +110,6 @@ void read_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, co
                 store(i, seen->value, seen->status);
                 continue;
             }
-            double value = 0;
             const std::int32_t status = reader.read(text, &value);
             store(i, value, status);
             if (seen != nullptr) {

@@ -137,8 +137,7 @@ std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind ki
 std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
                       std::string_view text, double* value) {
     api::call_scope call(rt, handle, e);
-    const api::reader r(call.host(), call.module(), call.locale(), kind, p);
-    return r.read(text, value);
+    return call.own().scalar_reader().get(call.host(), call.module(), call.locale(), e, kind, p).read(text, value);
 }
 
 std::string quoted(std::string_view text) { return api::quoted_input(text); }
@@ -339,29 +338,37 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     }
     // Number texts repeat in real columns as dates do: each distinct text of a part is
     // read once.
+    // The threads take chunks of the column in turn.
     const std::size_t parts = api::column_parts(texts.size(), threads_);
-    api::run_parts(parts, [&](std::size_t part) {
-        const api::part_range r = api::part_of(texts.size(), parts, part);
+    api::chunk_queue chunks(texts.size(), parts);
+    api::run_parts(parts, [&](std::size_t) {
         api::call_scope call(*rt_, handle_, encoding_);
         std::string storage;
         api::probe_table<api::read_entry, NUMBER_MEMO_ENTRIES> memo;
-        for (std::size_t i = r.begin; i < r.end; ++i) {
-            const std::string_view text = texts[i];
-            api::read_entry* seen =
-                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
-            memo.count(seen != nullptr && seen->used());
-            std::int32_t status = 0;
-            if (seen != nullptr && seen->used()) {
-                values[i] = seen->value;
-                status = seen->status;
-            } else {
-                status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
-                if (seen != nullptr) {
-                    *seen = api::read_entry{text, values[i], status, true};
-                    memo.took();
+        std::size_t chunk = 0;
+        while (chunks.take(&chunk)) {
+            const api::part_range r = chunks.range(chunk);
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                const std::string_view text = texts[i];
+                std::int32_t status = 0;
+                api::read_entry* seen = nullptr;
+                if (!memo.given_up()) {
+                    seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+                    memo.count(seen != nullptr && seen->used());
                 }
+                if (seen != nullptr && seen->used()) {
+                    values[i] = seen->value;
+                    status = seen->status;
+                } else {
+                    status =
+                        read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
+                    if (seen != nullptr) {
+                        *seen = api::read_entry{text, values[i], status, true};
+                        memo.took();
+                    }
+                }
+                if (!statuses.empty()) statuses[i] = status;
             }
-            if (!statuses.empty()) statuses[i] = status;
         }
     });
 }

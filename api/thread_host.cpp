@@ -123,6 +123,7 @@ thread_host::thread_host(runtime& rt)
 
 thread_host::~thread_host() {
     const refhost::active_host_scope active(host_);
+    scalar_reader_ = last_reader();  // it reads through the module
     const std::lock_guard lock(g_module_copies);
     module_.reset();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "api/last_reader.h"
 #include "api/runtime.h"
 #include "host/active_host.h"
 #include "host/loader.h"
@@ -49,6 +50,9 @@ public:
         return find_locale(rt, runtime_locale);
     }
 
+    // The reader of the thread's last scalar read, for the next one.
+    last_reader& scalar_reader() { return scalar_reader_; }
+
     // Makes `locale` and `text_encoding` this host's for the call on this thread (the
     // encoding is set only when it changes: its setter is not free).
     void enter(void* locale, encoding text_encoding) {
@@ -69,6 +73,7 @@ private:
     std::unordered_map<void*, void*> locales_;
     void* last_runtime_locale_ = nullptr;
     void* last_locale_ = nullptr;
+    last_reader scalar_reader_;  // after the host and the module: gone before them
 };
 
 }  // namespace kloc::api

@@ -155,6 +155,46 @@ TEST(ApiFormat, TextsAroundTheFieldBoundsAreWhole) {
 
 namespace {
 
+// One value read after another on a thread, by patterns and items that change from read
+// to read (a pattern's buffer rewritten in place among them), in two locales and both
+// encodings, with a refused pattern between: each read as by a fresh reader.
+TEST(ApiRead, ReadsOneAfterAnotherByChangingPatterns) {
+    const kloc::locale de("de_DE");
+    const kloc::locale en("en_US");
+    const kloc::locale de_single("de_DE", {.zone = "", .text_encoding = kloc::encoding::single_byte, .threads = 1});
+    const kloc::date d = day(2026, 3, 14);
+    std::string buffer = "%d.%m.%Y";
+    struct read_case {
+        const kloc::locale* loc;
+        std::string text;
+        kloc::pattern p;
+    };
+    for (int round = 0; round < 2; ++round) {
+        buffer = "%d.%m.%Y";
+        const read_case cases[] = {
+            {&de, "14.03.2026", kloc::pattern(buffer)},
+            {&de, "14.03.2026", kloc::pattern("%d.%m.%Y")},
+            {&en, "03/14/2026", kloc::pattern("%m/%d/%Y")},
+            {&de, de.format(d, kloc::item{28}), kloc::pattern(kloc::item{28})},
+            {&en, en.format(d, kloc::item{28}), kloc::pattern(kloc::item{28})},
+            {&de, "14 März 2026", kloc::pattern("%d %B %Y")},
+            {&de_single, de_single.format(d, "%d %B %Y"), kloc::pattern("%d %B %Y")},
+        };
+        for (const read_case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(c.loc->read_date(c.text, c.p), d);
+            EXPECT_THROW((void)c.loc->read_date(c.text, kloc::item{9999}), kloc::error);
+            EXPECT_EQ(c.loc->read_date(c.text, c.p), d);
+        }
+        // The same buffer, rewritten: read by what it holds now.
+        buffer = "%Y-%m-%d";
+        EXPECT_EQ(de.read_date("2026-03-14", kloc::pattern(buffer)), d);
+        EXPECT_FALSE(de.try_read_date("14.03.2026", kloc::pattern(buffer)).has_value());
+        buffer = "%d.%m.%Y";
+        EXPECT_EQ(de.read_date("14.03.2026", kloc::pattern(buffer)), d);
+    }
+}
+
 // A pattern item reads what it writes: the item is prepared for reading (de_DE's
 // DATE_LONG_FORMAT is "%#d. %B %Y", whose '%#d' the reader would take as literal text).
 TEST(ApiRead, PatternItemsReadWhatTheyWrite) {
