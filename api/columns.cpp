@@ -104,7 +104,7 @@ void read_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, co
                 continue;
             }
             api::read_entry* seen =
-                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
             memo.count(seen != nullptr && seen->used());
             if (seen != nullptr && seen->used()) {
                 store(i, seen->value, seen->status);

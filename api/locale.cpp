@@ -353,7 +353,7 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
                 std::int32_t status = 0;
                 api::read_entry* seen = nullptr;
                 if (!memo.given_up()) {
-                    seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
+                    seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
                     memo.count(seen != nullptr && seen->used());
                 }
                 if (seen != nullptr && seen->used()) {

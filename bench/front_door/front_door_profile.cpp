@@ -42,6 +42,9 @@ struct scenario {
     std::vector<std::int64_t> days;
     std::vector<std::string> texts;
     std::vector<std::string_view> views;
+    // Where column reads write, made before the calls.
+    mutable std::vector<std::int64_t> read_days;
+    mutable std::vector<std::int32_t> read_statuses;
 };
 
 // One case: `run(s, calls)` makes `calls` calls; `elements` values go through each.
@@ -83,12 +86,10 @@ std::uint64_t column_format(const scenario& s, std::size_t calls) {
 }
 
 std::uint64_t column_read(const scenario& s, std::size_t calls) {
-    std::vector<std::int64_t> out(s.views.size());
-    std::vector<std::int32_t> statuses(s.views.size());
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < calls; ++i) {
-        s.de.read_day_counts(s.views, PATTERN, out, statuses, NAT);
-        sum += static_cast<std::uint64_t>(out[i % out.size()]);
+        s.de.read_day_counts(s.views, PATTERN, s.read_days, s.read_statuses, NAT);
+        sum += static_cast<std::uint64_t>(s.read_days[i % s.read_days.size()]);
     }
     return sum;
 }
@@ -130,9 +131,11 @@ int main(int argc, char** argv) {
     const std::size_t elements = chosen->column ? 1'000'000 : 100'000;
     const kloc::locale de = kloc::locale("de_DE").with_threads(1);
     const kloc::locale en = kloc::locale("en_US").with_threads(1);
-    scenario s{de, en, chosen->repeating ? repeating_days(elements) : distinct_days(elements), {}, {}};
+    scenario s{de, en, chosen->repeating ? repeating_days(elements) : distinct_days(elements), {}, {}, {}, {}};
     s.texts = de.format_day_counts(s.days, PATTERN, NAT).strings();
     s.views.assign(s.texts.begin(), s.texts.end());
+    s.read_days.resize(elements);
+    s.read_statuses.resize(elements);
 
     std::uint64_t sink = chosen->run(s, chosen->column ? 1 : 1000);  // warm-up
     sink += measured(*chosen, s, calls);
