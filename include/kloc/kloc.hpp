@@ -193,7 +193,7 @@ private:
 
 // A column of texts: one buffer, the place and status of every element. A failed element
 // is empty and keeps its status; an element that repeats an earlier value may share its
-// text (a column made on several threads shares texts within each thread's part).
+// text (a column made on several threads shares texts among the elements each thread wrote).
 class text_column {
 public:
     std::size_t size() const { return places_.size(); }
