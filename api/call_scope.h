@@ -5,8 +5,24 @@
 
 #include "api/runtime.h"
 #include "api/thread_host.h"
+#include "host/active_host.h"
 
 namespace kloc::api {
+
+// Makes a host the thread's active one for a scope, and the one before active again after
+// it: refhost::active_host_scope, inline, as every front-door call takes it.
+class active_for_call {
+public:
+    explicit active_for_call(refhost::reference_host& host) : previous_(refhost::active_host_detail::t_active) {
+        refhost::active_host_detail::t_active = &host;
+    }
+    ~active_for_call() { refhost::active_host_detail::t_active = previous_; }
+    active_for_call(const active_for_call&) = delete;
+    active_for_call& operator=(const active_for_call&) = delete;
+
+private:
+    refhost::reference_host* previous_;
+};
 
 class call_scope {
 public:
@@ -18,10 +34,11 @@ public:
     refhost::reference_host& host() const { return own_.host(); }
     // The call's locale: the caller's locale as this thread's host holds it.
     void* locale() const { return locale_; }
+    thread_host& own() const { return own_; }
 
 private:
     thread_host& own_;
-    refhost::active_host_scope active_;
+    active_for_call active_;
     void* locale_;
 };
 
@@ -33,7 +50,7 @@ public:
 
 private:
     thread_host& own_;
-    refhost::active_host_scope active_;
+    active_for_call active_;
 };
 
 }  // namespace kloc::api

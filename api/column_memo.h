@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "api/parted_column.h"
 
 namespace kloc::api {
 
@@ -22,10 +25,57 @@ inline std::uint64_t mix(std::uint64_t x) {
     return x;
 }
 
+namespace memo_detail {
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+inline std::uint64_t load4(const char* p) {
+    std::uint32_t w = 0;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+}  // namespace memo_detail
+
+// A text's hash, a word at a time: the last word (or half-word) is read where the text
+// ends, overlapping the one before, so that no byte is read alone or past the end.
 inline std::uint64_t text_hash(std::string_view text) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    using memo_detail::load4;
+    using memo_detail::load8;
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15ull;
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t h = n * K;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) h = (h ^ load8(p + i)) * K;
+        h = (h ^ load8(p + n - 8)) * K;
+    } else if (n >= 4) {
+        h = (h ^ (load4(p) << 32 | load4(p + n - 4))) * K;
+    } else if (n > 0) {
+        const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+        h = (h ^ (byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16)) * K;
+    }
     return mix(h);
+}
+
+// Whether two texts are equal, inline and a word at a time, as text_hash reads them.
+inline bool same_text(std::string_view a, std::string_view b) {
+    using memo_detail::load4;
+    using memo_detail::load8;
+    const std::size_t n = a.size();
+    if (b.size() != n) return false;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (load8(a.data() + i) != load8(b.data() + i)) return false;
+        }
+        return load8(a.data() + n - 8) == load8(b.data() + n - 8);
+    }
+    if (n >= 4) return load4(a.data()) == load4(b.data()) && load4(a.data() + n - 4) == load4(b.data() + n - 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 // Values written earlier in the column: value bits -> the element that holds the text.
@@ -33,6 +83,15 @@ struct written_entry {
     std::uint64_t bits = 0;
     std::uint32_t element_plus_one = 0;  // 0: free
     bool used() const { return element_plus_one != 0; }
+    std::uint64_t hash() const { return mix(bits); }
+};
+
+// Values written earlier in the column: value bits -> where the text is, and its status.
+struct written_place_entry {
+    std::uint64_t bits = 0;
+    parted_column::writer::written text{};
+    bool taken = false;
+    bool used() const { return taken; }
     std::uint64_t hash() const { return mix(bits); }
 };
 
@@ -73,6 +132,8 @@ public:
         ++used_;
         if (used_ * 2 >= entries_.size() && entries_.size() < LARGEST) resize(entries_.size() * 2);
     }
+    // Whether the memo was given up: find gives null from then on.
+    bool given_up() const { return given_up_; }
     // Called once per element with whether it was found.
     void count(bool found) {
         hits_ += found ? 1 : 0;

@@ -13,6 +13,9 @@ namespace {
 
 // A part of fewer elements is not given a thread of its own.
 constexpr std::size_t SMALLEST_PART = 4096;
+// Chunks a part's thread takes on average, and the fewest elements of a chunk.
+constexpr std::size_t CHUNKS_PER_PART = 16;
+constexpr std::size_t SMALLEST_CHUNK = 1024;
 // Pool threads at most, whatever a caller asks.
 constexpr std::size_t MOST_THREADS = 256;
 
@@ -102,6 +105,11 @@ part_range part_of(std::size_t elements, std::size_t parts, std::size_t part) {
     const std::size_t begin = part * base + std::min(part, extra);
     return {begin, begin + base + (part < extra ? 1 : 0)};
 }
+
+// One thread takes the column whole.
+chunk_queue::chunk_queue(std::size_t elements, std::size_t parts)
+    : elements_(elements),
+      chunks_(parts <= 1 ? 1 : std::clamp<std::size_t>(elements / SMALLEST_CHUNK, parts, parts * CHUNKS_PER_PART)) {}
 
 text_column joined(const std::vector<text_column>& parts) {
     text_column out;

@@ -3,6 +3,7 @@
 // thread; each part is done as a call on one thread would do it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -24,6 +25,28 @@ struct part_range {
     std::size_t end;
 };
 part_range part_of(std::size_t elements, std::size_t parts, std::size_t part);
+
+// The chunks of a column that its parts' threads take one after another until none is
+// left: a thread that the machine runs slower (a core shared with other work) takes fewer,
+// instead of the whole call waiting for its one large part.
+class chunk_queue {
+public:
+    chunk_queue(std::size_t elements, std::size_t parts);
+    std::size_t chunks() const { return chunks_; }
+    part_range range(std::size_t chunk) const { return part_of(elements_, chunks_, chunk); }
+    // The next chunk not yet taken; false when every chunk is taken.
+    bool take(std::size_t* chunk) {
+        const std::size_t next = next_.fetch_add(1, std::memory_order_relaxed);
+        if (next >= chunks_) return false;
+        *chunk = next;
+        return true;
+    }
+
+private:
+    std::size_t elements_;
+    std::size_t chunks_;
+    std::atomic<std::size_t> next_{0};
+};
 
 // Runs `run(part)` for every part: part 0 on the calling thread, the others on pool
 // threads; returns when all are done. An exception of a part is rethrown (the first

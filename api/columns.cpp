@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/call_scope.h"
+#include "api/parted_column.h"
 #include "api/column_pool.h"
 #include "api/column_memo.h"
 #include "api/slot_calls.h"
@@ -20,94 +21,120 @@ using api::value_kind;
 // Texts of a date are rarely longer; the buffer grows when they are.
 constexpr std::size_t EXPECTED_TEXT_BYTES = 16;
 
-// Writes elements [r.begin, r.end) into `out` (element i's host value from
-// `host_value(i, &value)`, false for a missing one).
-template <typename HostValue>
-void format_part(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, api::part_range r,
-                 HostValue& host_value, text_column& out) {
+// Writes the elements of every range that `next(&range)` gives through `out`, a thread's
+// writer of a parted column, element i's host value from `host_value(i, &value)`, false
+// for a missing one. One memo serves all the ranges.
+template <typename HostValue, typename Next>
+void format_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, Next next,
+                   HostValue& host_value, api::parted_column::writer& out) {
     api::call_scope call(rt, handle, e);
     api::formatter f(call.module(), call.locale(), kind, p);
-    out.reserve(r.end - r.begin, (r.end - r.begin) * EXPECTED_TEXT_BYTES);
-    api::probe_table<api::written_entry> memo;
-    for (std::size_t i = r.begin; i < r.end; ++i) {
-        double value = 0;
-        if (!host_value(i, &value)) {
-            out.push({}, KLOC_OK);
-            continue;
-        }
-        const auto bits = std::bit_cast<std::uint64_t>(value);
-        api::written_entry* seen = memo.find(api::mix(bits), [bits](const api::written_entry& x) { return x.bits == bits; });
-        memo.count(seen != nullptr && seen->used());
-        if (seen != nullptr && seen->used()) {
-            out.push_same_as(seen->element_plus_one - 1);
-            continue;
-        }
-        std::string_view text;
-        const std::int32_t status = f.write(value, &text);
-        const std::size_t at = out.size();
-        out.push(text, status);
-        if (seen != nullptr && at < UINT32_MAX) {
-            seen->bits = bits;
-            seen->element_plus_one = static_cast<std::uint32_t>(at + 1);
-            memo.took();
+    api::probe_table<api::written_place_entry> memo;
+    api::part_range r{};
+    while (next(&r)) {
+        out.reserve(r.end - r.begin, (r.end - r.begin) * EXPECTED_TEXT_BYTES);
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            double value = 0;
+            if (!host_value(i, &value)) {
+                out.push({}, KLOC_OK);
+                continue;
+            }
+            std::string_view text;
+            if (memo.given_up()) {  // values that do not repeat: each written
+                const std::int32_t status = f.write(value, &text);
+                out.push_field(text, status);
+                continue;
+            }
+            const auto bits = std::bit_cast<std::uint64_t>(value);
+            api::written_place_entry* seen =
+                memo.find(api::mix(bits), [bits](const api::written_place_entry& x) { return x.bits == bits; });
+            memo.count(seen != nullptr && seen->used());
+            if (seen != nullptr && seen->used()) {
+                out.push_again(seen->text);
+                continue;
+            }
+            const std::int32_t status = f.write(value, &text);
+            const api::parted_column::writer::written w = out.push_field(text, status);
+            if (seen != nullptr) {
+                *seen = api::written_place_entry{bits, w, true};
+                memo.took();
+            }
         }
     }
 }
 
-// Writes every element, in parts on the locale's threads; the parts are joined in order.
+// Writes every element: in chunks that the locale's threads take in turn (one chunk on
+// one thread), each element into its place in the column.
 template <typename HostValue>
 text_column format_column(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
                           const pattern& p, std::size_t count, HostValue host_value) {
     const std::size_t parts = api::column_parts(count, threads);
-    if (parts == 1) {
-        text_column out;
-        format_part(rt, handle, e, kind, p, api::part_range{0, count}, host_value, out);
-        return out;
-    }
-    std::vector<text_column> pieces(parts);
+    api::chunk_queue chunks(count, parts);
+    api::parted_column column(count, parts, chunks);
     api::run_parts(parts, [&](std::size_t part) {
-        // Built apart and moved in at the end: neighbouring columns of `pieces` share a
-        // cache line, which every element's push would pass between the threads.
-        text_column piece;
-        format_part(rt, handle, e, kind, p, api::part_of(count, parts, part), host_value, piece);
-        pieces[part] = std::move(piece);
+        api::parted_column::writer out = column.part(part);
+        const auto next = [&](api::part_range* r) {
+            std::size_t chunk = 0;
+            if (!chunks.take(&chunk)) return false;
+            *r = chunks.range(chunk);
+            out.start(chunk, r->begin);
+            return true;
+        };
+        format_ranges(rt, handle, e, kind, p, next, host_value, out);
     });
-    return api::joined(pieces);
+    return column.finish();
 }
 
-// Reads texts [r.begin, r.end); `store(i, host_value, status)` keeps each result.
-template <typename Store>
-void read_part(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
-               std::span<const std::string_view> texts, api::part_range r, Store& store) {
+// Reads the texts of every range that `next(&range)` gives; `store(i, host_value,
+// status)` keeps each result. One memo serves all the ranges.
+template <typename Next, typename Store>
+void read_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
+                 std::span<const std::string_view> texts, Next next, Store& store) {
     api::call_scope call(rt, handle, e);
     const api::reader reader(call.host(), call.module(), call.locale(), kind, p);
     api::probe_table<api::read_entry> memo;
-    for (std::size_t i = r.begin; i < r.end; ++i) {
-        const std::string_view text = texts[i];
-        api::read_entry* seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
-        memo.count(seen != nullptr && seen->used());
-        if (seen != nullptr && seen->used()) {
-            store(i, seen->value, seen->status);
-            continue;
-        }
-        double value = 0;
-        const std::int32_t status = reader.read(text, &value);
-        store(i, value, status);
-        if (seen != nullptr) {
-            *seen = api::read_entry{text, value, status, true};
-            memo.took();
+    api::part_range r{};
+    while (next(&r)) {
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            const std::string_view text = texts[i];
+            double value = 0;
+            if (memo.given_up()) {  // texts that do not repeat: each read, none hashed
+                const std::int32_t status = reader.read(text, &value);
+                store(i, value, status);
+                continue;
+            }
+            api::read_entry* seen =
+                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
+            memo.count(seen != nullptr && seen->used());
+            if (seen != nullptr && seen->used()) {
+                store(i, seen->value, seen->status);
+                continue;
+            }
+            const std::int32_t status = reader.read(text, &value);
+            store(i, value, status);
+            if (seen != nullptr) {
+                *seen = api::read_entry{text, value, status, true};
+                memo.took();
+            }
         }
     }
 }
 
-// Reads every text, in parts on the locale's threads; each element's result is stored
-// by the thread that read it, at its own place.
+// Reads every text, in chunks that the locale's threads take in turn; each element's
+// result is stored by the thread that read it, at its own place.
 template <typename Store>
 void read_column_into(api::runtime& rt, void* handle, encoding e, unsigned threads, value_kind kind,
                       const pattern& p, std::span<const std::string_view> texts, Store store) {
     const std::size_t parts = api::column_parts(texts.size(), threads);
-    api::run_parts(parts, [&](std::size_t part) {
-        read_part(rt, handle, e, kind, p, texts, api::part_of(texts.size(), parts, part), store);
+    api::chunk_queue chunks(texts.size(), parts);
+    api::run_parts(parts, [&](std::size_t) {
+        const auto next = [&](api::part_range* r) {
+            std::size_t chunk = 0;
+            if (!chunks.take(&chunk)) return false;
+            *r = chunks.range(chunk);
+            return true;
+        };
+        read_ranges(rt, handle, e, kind, p, texts, next, store);
     });
 }
 

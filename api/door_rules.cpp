@@ -155,9 +155,14 @@ std::int32_t check_number_text(std::string_view prepared) {
 std::int32_t read_number_text(refhost::reference_host& host, kloc_number_fn slot, void* locale, std::int32_t item,
                               std::string_view text, std::string& storage, double* value) {
     *value = std::numeric_limits<double>::quiet_NaN();
-    // The preparation changes only non-ASCII characters: a plain text goes as it is.
-    const std::string_view prepared = plain_ascii(text) ? text : prepare_number_text(host, locale, item, text, storage);
-    if (const std::int32_t refused = check_number_text(prepared); refused != KLOC_OK) return refused;
+    // The preparation changes only non-ASCII characters: a plain text goes as it is, and
+    // one of at most NUMBER_TEXT_BYTES needs no check of its length.
+    std::string_view prepared = text;
+    const bool plain = plain_ascii(text);
+    if (text.size() > NUMBER_TEXT_BYTES || !plain) [[unlikely]] {
+        if (!plain) prepared = prepare_number_text(host, locale, item, text, storage);
+        if (const std::int32_t refused = check_number_text(prepared); refused != KLOC_OK) return refused;
+    }
     double result = 0;
     format_request req = text_request(prepared.data(), static_cast<std::int32_t>(prepared.size()), &result, locale);
     std::int32_t status = slot(nullptr, nullptr, 0, item, &req);

@@ -93,23 +93,51 @@ locale::locale(const module& m, std::string_view asked, const locale_options& op
 
 // Formatting one value.
 namespace {
+[[noreturn]] void fail_to_write(value_kind kind, std::int32_t status) {
+    api::fail(status, std::string(status == KLOC_CUT ? "cut to fit: " : "not written: ") + "the " + kind_name(kind) +
+                          " could not be written whole");
+}
+
+// A written text of up to 15 bytes as the string returned (its own buffer, no
+// allocation): copied as 15 bytes and cut, a copy of fixed length that needs no call.
+// `field` holds at least 15 bytes.
+constexpr std::size_t SHORT_TEXT_BYTES = 15;
+std::string short_text(const char* field, std::size_t length) {
+    std::string text(field, SHORT_TEXT_BYTES);
+    text.erase(length);
+    return text;
+}
+
+std::string returned_text(const char* field, std::size_t length) {
+    if (length > SHORT_TEXT_BYTES) return std::string(field, length);
+    return short_text(field, length);
+}
+
+// One value: the slot writes into a field of the call, and a text that does not fit it
+// is written again by a formatter with the largest field.
 std::string format_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p, double value) {
-    api::call_scope call(rt, handle, e);
+    const api::call_scope call(rt, handle, e);
+    const char* pattern_text = nullptr;
+    std::int32_t count = 0;
+    api::resolve_pattern(kind, p, &pattern_text, &count);
+    constexpr std::int32_t FIELD_BYTES = 64;
+    char field[FIELD_BYTES];
+    std::int32_t width = FIELD_BYTES;
+    const std::int32_t status =
+        api::format_slot_call(call.module(), call.locale(), kind, pattern_text, count, value, field, &width);
+    if (status == KLOC_OK) [[likely]] {
+        return returned_text(field, static_cast<std::size_t>(std::clamp(width, 0, FIELD_BYTES)));
+    }
     api::formatter f(call.module(), call.locale(), kind, p);
     std::string_view text;
-    const std::int32_t status = f.write(value, &text);
-    if (status != KLOC_OK) {
-        api::fail(status, std::string(status == KLOC_CUT ? "cut to fit: " : "not written: ") + "the " +
-                              kind_name(kind) + " could not be written whole");
-    }
+    if (const std::int32_t again = f.write(value, &text); again != KLOC_OK) fail_to_write(kind, again);
     return std::string(text);
 }
 
 std::int32_t read_one(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
                       std::string_view text, double* value) {
     api::call_scope call(rt, handle, e);
-    const api::reader r(call.host(), call.module(), call.locale(), kind, p);
-    return r.read(text, value);
+    return call.own().scalar_reader().get(call.host(), call.module(), call.locale(), e, kind, p).read(text, value);
 }
 
 std::string quoted(std::string_view text) { return api::quoted_input(text); }
@@ -310,29 +338,37 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     }
     // Number texts repeat in real columns as dates do: each distinct text of a part is
     // read once.
+    // The threads take chunks of the column in turn.
     const std::size_t parts = api::column_parts(texts.size(), threads_);
-    api::run_parts(parts, [&](std::size_t part) {
-        const api::part_range r = api::part_of(texts.size(), parts, part);
+    api::chunk_queue chunks(texts.size(), parts);
+    api::run_parts(parts, [&](std::size_t) {
         api::call_scope call(*rt_, handle_, encoding_);
         std::string storage;
         api::probe_table<api::read_entry, NUMBER_MEMO_ENTRIES> memo;
-        for (std::size_t i = r.begin; i < r.end; ++i) {
-            const std::string_view text = texts[i];
-            api::read_entry* seen =
-                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return x.text == text; });
-            memo.count(seen != nullptr && seen->used());
-            std::int32_t status = 0;
-            if (seen != nullptr && seen->used()) {
-                values[i] = seen->value;
-                status = seen->status;
-            } else {
-                status = read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
-                if (seen != nullptr) {
-                    *seen = api::read_entry{text, values[i], status, true};
-                    memo.took();
+        std::size_t chunk = 0;
+        while (chunks.take(&chunk)) {
+            const api::part_range r = chunks.range(chunk);
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                const std::string_view text = texts[i];
+                std::int32_t status = 0;
+                api::read_entry* seen = nullptr;
+                if (!memo.given_up()) {
+                    seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
+                    memo.count(seen != nullptr && seen->used());
                 }
+                if (seen != nullptr && seen->used()) {
+                    values[i] = seen->value;
+                    status = seen->status;
+                } else {
+                    status =
+                        read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
+                    if (seen != nullptr) {
+                        *seen = api::read_entry{text, values[i], status, true};
+                        memo.took();
+                    }
+                }
+                if (!statuses.empty()) statuses[i] = status;
             }
-            if (!statuses.empty()) statuses[i] = status;
         }
     });
 }

@@ -17,9 +17,6 @@ namespace {
 std::string meaning_of(std::int32_t status) { return status_meaning(status); }
 
 
-// Slots 2 and 3 carry the pattern's length in the selector's low 12 bits.
-constexpr std::size_t LONGEST_SELECTOR_PATTERN = 0xFFF;
-
 std::int32_t checked_length(std::size_t size, const char* what) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         fail(KLOC_BAD_ARGUMENT, std::string(what) + " is longer than 2147483647 bytes");
@@ -27,23 +24,10 @@ std::int32_t checked_length(std::size_t size, const char* what) {
     return static_cast<std::int32_t>(size);
 }
 
-// The pattern as the slots take it: a text and its length, or no text and an item number.
-void resolve(value_kind kind, const pattern& p, const char** text, std::int32_t* count) {
-    if (p.is_item()) {
-        if (p.item_number() < 0 || p.item_number() >= ITEM_COUNT) {
-            fail(KLOC_BAD_ARGUMENT, "item " + std::to_string(p.item_number()) + " is not a locale item (0 to " +
-                                        std::to_string(ITEM_COUNT - 1) + ")");
-        }
-        *text = nullptr;
-        *count = p.item_number();
-        return;
-    }
-    if (p.text().empty()) fail(KLOC_BAD_ARGUMENT, "the pattern is empty");
-    if (kind != value_kind::date && p.text().size() > LONGEST_SELECTOR_PATTERN) {
-        fail(KLOC_BAD_ARGUMENT, "a datetime or time pattern is at most 4095 bytes");
-    }
-    *text = p.text().data();
-    *count = checked_length(p.text().size(), "the pattern");
+// Throws for a pattern item that is no item.
+[[noreturn]] void refuse_item(std::int32_t number) {
+    fail(KLOC_BAD_ARGUMENT, "item " + std::to_string(number) + " is not a locale item (0 to " +
+                                std::to_string(ITEM_COUNT - 1) + ")");
 }
 
 kloc_read_fn read_slot(const refhost::loaded_module& module, value_kind kind) {
@@ -72,43 +56,35 @@ void fail(std::int32_t status, const std::string& what) {
     throw error(status, what + " (status " + std::to_string(status) + ": " + status_message(status) + ")");
 }
 
-formatter::formatter(const refhost::loaded_module& module, void* locale, value_kind kind, const pattern& p)
-    : module_(module), locale_(locale), kind_(kind) {
-    std::fill_n(field_.begin(), FIRST_FIELD_BYTES + 1, '\0');
-    resolve(kind, p, &pattern_text_, &count_);
+void resolve_pattern_checked(value_kind kind, const pattern& p, const char** text, std::int32_t* count) {
+    if (p.is_item()) {
+        if (p.item_number() < 0 || p.item_number() >= ITEM_COUNT) refuse_item(p.item_number());
+        *text = nullptr;
+        *count = p.item_number();
+        return;
+    }
+    const std::string_view t = p.text();
+    if (t.empty()) fail(KLOC_BAD_ARGUMENT, "the pattern is empty");
+    if (kind != value_kind::date && t.size() > LONGEST_SELECTOR_PATTERN) {
+        fail(KLOC_BAD_ARGUMENT, "a datetime or time pattern is at most 4095 bytes");
+    }
+    *text = t.data();
+    *count = checked_length(t.size(), "the pattern");
 }
 
-std::int32_t formatter::call(double value, std::int32_t* width) {
-    if (kind_ == value_kind::date) {
-        return module_.format_date()(locale_, field_.data(), width, pattern_text_, count_, value);
+std::int32_t formatter::write_again(std::int32_t status, double value, std::string_view* text) {
+    // A cut text is written again into a field large enough for it.
+    if (status == KLOC_CUT && capacity_ < LARGEST_FIELD_BYTES) {
+        capacity_ = LARGEST_FIELD_BYTES;
+        return write(value, text);
     }
-    const auto slot = kind_ == value_kind::datetime ? module_.format_datetime() : module_.format_time();
-    return slot(locale_, field_.data(), width, pattern_text_, count_, value);
-}
-
-std::int32_t formatter::write(double value, std::string_view* text) {
-    for (;;) {
-        const auto capacity = static_cast<std::int32_t>(capacity_);
-        std::int32_t width = capacity;
-        const std::int32_t status = call(value, &width);
-        // A cut text is written again into a field large enough for it.
-        if (status == KLOC_CUT && capacity_ < LARGEST_FIELD_BYTES) {
-            std::fill(field_.begin() + static_cast<std::ptrdiff_t>(capacity_) + 1, field_.end(), '\0');
-            capacity_ = LARGEST_FIELD_BYTES;
-            continue;
-        }
-        if (status != KLOC_OK) {
-            *text = {};
-            return status;
-        }
-        *text = std::string_view(field_.data(), static_cast<std::size_t>(std::clamp(width, 0, capacity)));
-        return status;
-    }
+    *text = std::string_view(field_.data(), 0);
+    return status;
 }
 
 reader::reader(const refhost::reference_host& host, const refhost::loaded_module& module, void* locale,
                value_kind kind, const pattern& p) {
-    resolve(kind, p, &pattern_text_, &count_);
+    resolve_pattern(kind, p, &pattern_text_, &count_);
     if (p.is_item()) {
         // Reading by an item reads what the item writes: its pattern prepared for reading.
         // An item the host lacks is left to the module, which refuses it.

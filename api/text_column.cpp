@@ -1,11 +1,20 @@
-#include "kloc/kloc.hpp"
-
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
+#include "kloc/kloc.hpp"
 #include "kloc/status.h"
 
 namespace kloc {
+namespace {
+
+constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void refuse_size() {
+    throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
+}
+
+}  // namespace
 
 std::optional<std::size_t> text_column::first_failure() const {
     const auto found = std::find_if(statuses_.begin(), statuses_.end(), [](std::int32_t s) { return s != 0; });
@@ -21,44 +30,35 @@ std::vector<std::string> text_column::strings() const {
 }
 
 void text_column::reserve(std::size_t elements, std::size_t bytes) {
-    begins_.reserve(elements);
-    ends_.reserve(elements);
-    firsts_.reserve(elements);
+    places_.reserve(elements);
     statuses_.reserve(elements);
     bytes_.reserve(bytes);
 }
 
 void text_column::push(std::string_view text, std::int32_t status) {
-    constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
-    if (bytes_.size() + text.size() > LIMIT || ends_.size() >= LIMIT) {
-        throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
-    }
-    firsts_.push_back(static_cast<std::uint32_t>(ends_.size()));
-    begins_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    bytes_.append(text);
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    const std::size_t begin = bytes_.size();
+    const std::size_t at = places_.size();
+    if (text.size() > LIMIT - begin || at >= LIMIT) refuse_size();
+    bytes_.append(text.data(), text.size());
+    places_.push_back(place{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + text.size()),
+                            static_cast<std::uint32_t>(at)});
     statuses_.push_back(status);
 }
 
-void text_column::push_same_as(std::size_t earlier) {
-    firsts_.push_back(firsts_.at(earlier));
-    begins_.push_back(begins_[earlier]);
-    ends_.push_back(ends_[earlier]);
-    statuses_.push_back(statuses_[earlier]);
+void text_column::refuse_earlier() {
+    throw error(KLOC_BAD_ARGUMENT, "an element can share the text of an earlier element only");
 }
 
 void text_column::append(const text_column& part) {
-    constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
-    if (bytes_.size() + part.bytes_.size() > LIMIT || ends_.size() + part.ends_.size() > LIMIT) {
-        throw error(KLOC_BAD_ARGUMENT, "a column holds less than 4 GiB of text and fewer than 2^32 elements");
-    }
+    if (bytes_.size() + part.bytes_.size() > LIMIT || places_.size() + part.places_.size() > LIMIT) refuse_size();
     const auto byte_shift = static_cast<std::uint32_t>(bytes_.size());
-    const auto element_shift = static_cast<std::uint32_t>(ends_.size());
-    bytes_.append(part.bytes_);
-    for (const std::uint32_t b : part.begins_) begins_.push_back(b + byte_shift);
-    for (const std::uint32_t e : part.ends_) ends_.push_back(e + byte_shift);
-    for (const std::uint32_t f : part.firsts_) firsts_.push_back(f + element_shift);
-    statuses_.insert(statuses_.end(), part.statuses_.begin(), part.statuses_.end());
+    const auto element_shift = static_cast<std::uint32_t>(places_.size());
+    bytes_.append(part.bytes_.data(), part.bytes_.size());
+    places_.reserve(places_.size() + part.places_.size());
+    for (const place& p : part.places_) {
+        places_.push_back(place{p.begin + byte_shift, p.end + byte_shift, p.first + element_shift});
+    }
+    statuses_.append(part.statuses_.data(), part.statuses_.size());
 }
 
 }  // namespace kloc

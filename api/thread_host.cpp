@@ -51,6 +51,7 @@ std::unique_ptr<thread_host> take_idle(std::uint64_t id) {
 struct host_holder {
     std::unique_ptr<thread_host> host;
     ~host_holder() {
+        thread_host_detail::t_current = nullptr;
         if (host == nullptr) return;
         idle_hosts& pool = idle();
         const std::lock_guard<std::mutex> lock(pool.mutex);
@@ -99,12 +100,15 @@ std::unique_ptr<refhost::loaded_module> load_copy(const std::string& path, refho
 
 }  // namespace
 
-thread_host& thread_host::of(runtime& rt) {
+constinit thread_local thread_host* thread_host_detail::t_current __attribute__((tls_model("initial-exec"))) = nullptr;
+
+thread_host& thread_host::of_new(runtime& rt) {
     std::unique_ptr<thread_host>& mine = t_host.host;
-    if (mine != nullptr && mine->runtime_id() == rt.id) return *mine;
+    thread_host_detail::t_current = nullptr;
     mine.reset();
     mine = take_idle(rt.id);
     if (mine == nullptr) mine = std::make_unique<thread_host>(rt);
+    thread_host_detail::t_current = mine.get();
     return *mine;
 }
 
@@ -119,6 +123,7 @@ thread_host::thread_host(runtime& rt)
 
 thread_host::~thread_host() {
     const refhost::active_host_scope active(host_);
+    scalar_reader_ = last_reader();  // it reads through the module
     const std::lock_guard lock(g_module_copies);
     module_.reset();
 }

@@ -19,13 +19,18 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kloc {
@@ -108,19 +113,98 @@ struct zone_answer {
     bool daylight = false;
 };
 
+namespace api {
+class parted_column;
+}
+
+namespace detail {
+// A column's buffers: a large one is mapped on its own and asked to be backed by huge
+// pages, so that filling it costs a page fault every 2 MiB instead of every 4 KiB.
+void* allocate_column_buffer(std::size_t bytes);
+void free_column_buffer(void* buffer, std::size_t bytes) noexcept;
+
+// A growing array of plain values for a column: new elements are not cleared (a column's
+// buffers are written once, by the threads that fill them), and appending within the
+// capacity is a store and an increment.
+template <typename T>
+class column_buffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    column_buffer() = default;
+    column_buffer(const column_buffer& other) { append(other.data_, other.size_); }
+    column_buffer(column_buffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
+    column_buffer& operator=(column_buffer other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        return *this;
+    }
+    ~column_buffer() {
+        if (data_ != nullptr) free_column_buffer(data_, capacity_ * sizeof(T));
+    }
+
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    void reserve(std::size_t n) {
+        if (n > capacity_) reallocate(n);
+    }
+    // n elements, those beyond the old size not written.
+    void resize(std::size_t n) {
+        reserve(n);
+        size_ = n;
+    }
+    void push_back(const T& value) {
+        if (size_ == capacity_) [[unlikely]] reallocate(capacity_ < 8 ? 8 : capacity_ * 2);
+        data_[size_++] = value;
+    }
+    void append(const T* values, std::size_t n) {
+        if (n == 0) return;
+        if (n > capacity_ - size_) reallocate(size_ + (n > size_ ? n : size_));
+        std::memcpy(data_ + size_, values, n * sizeof(T));
+        size_ += n;
+    }
+
+private:
+    __attribute__((noinline)) void reallocate(std::size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        T* const moved = static_cast<T*>(allocate_column_buffer(n * sizeof(T)));
+        if (size_ != 0) std::memcpy(moved, data_, size_ * sizeof(T));
+        if (data_ != nullptr) free_column_buffer(data_, capacity_ * sizeof(T));
+        data_ = moved;
+        capacity_ = n;
+    }
+
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+}  // namespace detail
+
 // A column of texts: one buffer, the place and status of every element. A failed element
 // is empty and keeps its status; an element that repeats an earlier value may share its
-// text (a column made on several threads shares texts within each thread's part).
+// text (a column made on several threads shares texts among the elements each thread wrote).
 class text_column {
 public:
-    std::size_t size() const { return ends_.size(); }
+    std::size_t size() const { return places_.size(); }
     std::string_view operator[](std::size_t i) const {
-        return std::string_view(bytes_).substr(begins_[i], ends_[i] - begins_[i]);
+        const place& p = places_[i];
+        return std::string_view(bytes_.data() + p.begin, p.end - p.begin);
     }
     std::int32_t status(std::size_t i) const { return statuses_[i]; }
     bool ok(std::size_t i) const { return statuses_[i] == 0; }
     // The first element whose text this element shares (i itself when it has its own).
-    std::size_t same_as(std::size_t i) const { return firsts_[i]; }
+    std::size_t same_as(std::size_t i) const { return places_[i].first; }
     // The first element that failed, if any.
     std::optional<std::size_t> first_failure() const;
     std::vector<std::string> strings() const;
@@ -129,19 +213,30 @@ public:
     // Building (used by the calls that fill a column).
     void reserve(std::size_t elements, std::size_t bytes);
     void push(std::string_view text, std::int32_t status);
-    void push_same_as(std::size_t earlier);
+    void push_same_as(std::size_t earlier) {
+        if (earlier >= places_.size()) refuse_earlier();
+        const place shared = places_[earlier];
+        const std::int32_t status = statuses_[earlier];
+        places_.push_back(shared);
+        statuses_.push_back(status);
+    }
     // Appends every element of `part` after this column's.
     void append(const text_column& part);
     std::size_t bytes() const { return bytes_.size(); }
 
 private:
+    friend class api::parted_column;
     // 32-bit places keep a column of a million texts small (a column holds less than
     // 4 GiB of text and fewer than 2^32 elements; push refuses more).
-    std::string bytes_;
-    std::vector<std::uint32_t> begins_;
-    std::vector<std::uint32_t> ends_;
-    std::vector<std::uint32_t> firsts_;
-    std::vector<std::int32_t> statuses_;
+    struct place {
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::uint32_t first;
+    };
+    [[noreturn]] static void refuse_earlier();
+    detail::column_buffer<char> bytes_;
+    detail::column_buffer<place> places_;
+    detail::column_buffer<std::int32_t> statuses_;
 };
 
 // Values read from a column of texts: a value and a status per element; where the status

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "kloc/kloc.hpp"
@@ -129,9 +130,70 @@ TEST(ApiFormat, TextsUpToTheModulesLimitAreWhole) {
     }
 }
 
+// Texts of every length around the bounds of the scalar call's fields (its own field of
+// 64 bytes, the string's buffer of 15, the module's 512) are whole and equal the column
+// call's, for the three kinds of value.
+TEST(ApiFormat, TextsAroundTheFieldBoundsAreWhole) {
+    const kloc::locale en;
+    const kloc::date d = day(2026, 3, 14);
+    const kloc::datetime dt = kloc::datetime{sys_days{d}} + hours{13} + minutes{5};
+    const kloc::time_of_day t = hours{7} + minutes{30};
+    for (const std::size_t length : {2, 3, 14, 15, 16, 17, 63, 64, 65, 100, 511, 512}) {
+        SCOPED_TRACE(length);
+        // "x...x%d": a text of `length` bytes that ends in what the slot writes.
+        const std::string filler(length - 2, 'x');
+        EXPECT_EQ(en.format(d, filler + "%d"), filler + "14");
+        EXPECT_EQ(en.format(std::span<const kloc::date>(&d, 1), filler + "%d")[0], filler + "14");
+        EXPECT_EQ(en.format(dt, filler + "%H"), filler + "13");
+        EXPECT_EQ(en.format(std::span<const kloc::datetime>(&dt, 1), filler + "%H")[0], filler + "13");
+        EXPECT_EQ(en.format_time(t, filler + "%H"), filler + "07");
+        EXPECT_EQ(en.format_times(std::span<const kloc::time_of_day>(&t, 1), filler + "%H")[0], filler + "07");
+    }
+}
+
 }  // namespace
 
 namespace {
+
+// One value read after another on a thread, by patterns and items that change from read
+// to read (a pattern's buffer rewritten in place among them), in two locales and both
+// encodings, with a refused pattern between: each read as by a fresh reader.
+TEST(ApiRead, ReadsOneAfterAnotherByChangingPatterns) {
+    const kloc::locale de("de_DE");
+    const kloc::locale en("en_US");
+    const kloc::locale de_single("de_DE", {.zone = "", .text_encoding = kloc::encoding::single_byte, .threads = 1});
+    const kloc::date d = day(2026, 3, 14);
+    std::string buffer = "%d.%m.%Y";
+    struct read_case {
+        const kloc::locale* loc;
+        std::string text;
+        kloc::pattern p;
+    };
+    for (int round = 0; round < 2; ++round) {
+        buffer = "%d.%m.%Y";
+        const read_case cases[] = {
+            {&de, "14.03.2026", kloc::pattern(buffer)},
+            {&de, "14.03.2026", kloc::pattern("%d.%m.%Y")},
+            {&en, "03/14/2026", kloc::pattern("%m/%d/%Y")},
+            {&de, de.format(d, kloc::item{28}), kloc::pattern(kloc::item{28})},
+            {&en, en.format(d, kloc::item{28}), kloc::pattern(kloc::item{28})},
+            {&de, "14 März 2026", kloc::pattern("%d %B %Y")},
+            {&de_single, de_single.format(d, "%d %B %Y"), kloc::pattern("%d %B %Y")},
+        };
+        for (const read_case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(c.loc->read_date(c.text, c.p), d);
+            EXPECT_THROW((void)c.loc->read_date(c.text, kloc::item{9999}), kloc::error);
+            EXPECT_EQ(c.loc->read_date(c.text, c.p), d);
+        }
+        // The same buffer, rewritten: read by what it holds now.
+        buffer = "%Y-%m-%d";
+        EXPECT_EQ(de.read_date("2026-03-14", kloc::pattern(buffer)), d);
+        EXPECT_FALSE(de.try_read_date("14.03.2026", kloc::pattern(buffer)).has_value());
+        buffer = "%d.%m.%Y";
+        EXPECT_EQ(de.read_date("14.03.2026", kloc::pattern(buffer)), d);
+    }
+}
 
 // A pattern item reads what it writes: the item is prepared for reading (de_DE's
 // DATE_LONG_FORMAT is "%#d. %B %Y", whose '%#d' the reader would take as literal text).

@@ -40,6 +40,17 @@ TEST(ApiPlainNumberText, AnyByteAboveAsciiIsNotPlain) {
         EXPECT_FALSE(kloc::api::plain_ascii(text)) << at;
         EXPECT_TRUE(kloc::api::plain_ascii(std::string_view(text).substr(0, at)));
     }
+    // Every length (the whole words, the overlapping last word and half-word, single
+    // bytes) and every place in it, for each high byte that differs in one bit.
+    for (std::size_t length = 1; length <= base.size(); ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char high : {'\x80', '\xFF', '\xC3'}) {
+                std::string text = base.substr(0, length);
+                text[at] = high;
+                EXPECT_FALSE(kloc::api::plain_ascii(text)) << length << " " << at;
+            }
+        }
+    }
 }
 
 }  // namespace

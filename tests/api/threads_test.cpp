@@ -243,7 +243,90 @@ TEST(ApiThreads, PartsCoverTheColumnInOrder) {
             next = r.end;
         }
         EXPECT_EQ(next, c.elements);
+
+        // The chunks that the parts' threads take: each once, in order, covering the
+        // column; one thread takes it whole.
+        kloc::api::chunk_queue chunks(c.elements, parts);
+        if (parts == 1) {
+            EXPECT_EQ(chunks.chunks(), 1u);
+        }
+        EXPECT_GE(chunks.chunks(), parts);
+        std::size_t chunk = 0;
+        std::size_t taken = 0;
+        next = 0;
+        while (chunks.take(&chunk)) {
+            EXPECT_EQ(chunk, taken++);
+            const kloc::api::part_range r = chunks.range(chunk);
+            EXPECT_EQ(r.begin, next);
+            next = r.end;
+        }
+        EXPECT_EQ(taken, chunks.chunks());
+        EXPECT_EQ(next, c.elements);
+        EXPECT_FALSE(chunks.take(&chunk));
     }
+}
+
+// Threads that take chunks at once take every chunk exactly once.
+TEST(ApiThreads, ThreadsTakeEveryChunkOnce) {
+    kloc::api::chunk_queue chunks(1'000'000, 8);
+    std::vector<std::vector<std::size_t>> taken(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            std::size_t chunk = 0;
+            while (chunks.take(&chunk)) taken[t].push_back(chunk);
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    std::vector<int> times(chunks.chunks(), 0);
+    for (const auto& mine : taken) {
+        for (const std::size_t chunk : mine) ++times[chunk];
+    }
+    EXPECT_EQ(times, std::vector<int>(chunks.chunks(), 1));
+}
+
+// Columns whose buffers are mapped apart (from 4 MiB on) and kept for the next column:
+// a second column of the same size, on one thread and on eight, and copies of columns,
+// hold the texts of the first, element by element.
+TEST(ApiThreads, LargeColumnsAndTheirCopiesHoldEveryText) {
+    constexpr std::size_t LARGE = 400'009;  // 4.8 MB of places
+    std::vector<std::int64_t> days(LARGE);
+    for (std::size_t i = 0; i < LARGE; ++i) days[i] = static_cast<std::int64_t>((i * 7919) % 150'000) - 60'000;
+    const kloc::locale one("en_US", {.zone = "", .text_encoding = kloc::encoding::utf8, .threads = 1});
+    const kloc::locale eight = one.with_threads(8);
+    const kloc::text_column first = one.format_day_counts(days, "%Y-%m-%d", NAT);
+    const std::vector<std::string> expected = first.strings();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        expect_same_column(first, one.format_day_counts(days, "%Y-%m-%d", NAT), "one thread again");
+        const kloc::text_column many = eight.format_day_counts(days, "%Y-%m-%d", NAT);
+        expect_same_column(first, many, "eight threads");
+        kloc::text_column copy = many;
+        expect_same_column(first, copy, "a copy");
+        kloc::text_column moved = std::move(copy);
+        expect_same_column(first, moved, "moved");
+        copy = moved;  // assigned to after the move
+        expect_same_column(first, copy, "assigned");
+    }
+    EXPECT_EQ(first[0], "1805-09-23");  // 60,000 days before 1970
+    EXPECT_EQ(first.strings(), expected);
+}
+
+// Texts longer than a field of the first size, and texts the module cuts at its 512
+// bytes (an error status, an empty text), in every part: eight threads as one.
+TEST(ApiThreads, LongAndCutTextsInEveryPart) {
+    std::string pattern;
+    for (int i = 0; i < 57; ++i) pattern += "%A";  // Wednesday: 513 bytes, cut; Monday: 342
+    std::vector<std::int64_t> days(ELEMENTS);
+    for (std::size_t i = 0; i < ELEMENTS; ++i) days[i] = static_cast<std::int64_t>(i % 3000);
+    const kloc::locale one("en_US", {.zone = "", .text_encoding = kloc::encoding::utf8, .threads = 1});
+    const kloc::text_column single = one.format_day_counts(days, pattern, NAT);
+    expect_same_column(single, one.with_threads(8).format_day_counts(days, pattern, NAT), "eight threads");
+    // 1970-01-01 was a Thursday (8 letters, whole); 1970-01-07 a Wednesday (cut).
+    EXPECT_EQ(single.status(0), kloc::KLOC_OK);
+    EXPECT_EQ(single[0].size(), 57 * std::string("Thursday").size());
+    EXPECT_EQ(single.status(6), kloc::KLOC_CUT);
+    EXPECT_EQ(single[6], "");
 }
 
 }  // namespace
