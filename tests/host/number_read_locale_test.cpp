@@ -11,6 +11,18 @@
 
 #include "host/host_text.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KLOC_TEST_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KLOC_TEST_LEAK_CHECKS 1
+#endif
+#ifdef KLOC_TEST_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kloc::testing {
 namespace {
 
@@ -20,7 +32,14 @@ locale_t comma_decimal_locale() {
 #ifdef KLOC_TEST_LOCALE_DIR
     setenv("LOCPATH", KLOC_TEST_LOCALE_DIR, 1);
 #endif
+#ifdef KLOC_TEST_LEAK_CHECKS
+    // The C library keeps the LOCPATH list of a locale it loads from there for good.
+    __lsan_disable();
+#endif
     const locale_t loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+#ifdef KLOC_TEST_LEAK_CHECKS
+    __lsan_enable();
+#endif
     unsetenv("LOCPATH");
     return loc;
 }
