@@ -1,0 +1,31 @@
+// The texts of a column call, for Python: made in parts on the locale's threads, each
+// part on one thread and its own host from start to end (no part waits for another and
+// none is joined into one column), then given as a list of str, a NumPy array of str
+// (dtype 'U') or a NumPy array of UTF-8 bytes (dtype 'S'). The arrays are filled on the
+// same threads with the GIL released; only a list needs the GIL for every element.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <functional>
+
+#include "api/column_pool.h"
+#include "kloc/kloc.hpp"
+
+namespace kloc::python {
+
+namespace py = pybind11;
+
+enum class text_form { list, str_array, bytes_array };
+
+// Makes the texts of elements [r.begin, r.end) on the calling thread (one column call of
+// a locale with one thread). Called with the GIL released.
+using part_writer = std::function<kloc::text_column(kloc::api::part_range r)>;
+
+// (texts, statuses as int32) of a column of `n` elements cut over `threads` threads (0:
+// the machine's). Called with the GIL held.
+py::tuple column_out(std::size_t n, unsigned threads, text_form form, const part_writer& write);
+
+}  // namespace kloc::python
