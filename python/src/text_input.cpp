@@ -69,7 +69,8 @@ text_input::text_input(const py::handle& texts, unsigned threads) {
         const py::array array = py::reinterpret_borrow<py::array>(texts);
         const char kind = array.dtype().kind();
         if (kind == 'U' || kind == 'S' || (kind == 'O' && array.ndim() == 1)) {
-            const py::array contiguous = py::array::ensure(kind == 'O' ? py::object(array) : array.attr("ravel")(), py::array::c_style);
+            const py::object flat = kind == 'O' ? py::object(array) : array.attr("ravel")();
+            const py::array contiguous = py::array::ensure(flat, py::array::c_style);
             if (!contiguous) throw py::error_already_set();
             size_ = static_cast<std::size_t>(contiguous.size());
             parts_ = kloc::api::column_parts(size_, threads);
@@ -105,7 +106,7 @@ void text_input::from_objects(PyObject* const* items, std::size_t n) {
         text_arena& copies = arenas_[part];
         for (std::size_t i = r.begin; i < r.end; ++i) {
             PyObject* item = items[i];
-            if (item == nullptr || item == Py_None) {
+            if (item == nullptr || item == Py_None || (plain_ascii_str(item) && PyUnicode_GET_LENGTH(item) == 0)) {
                 std::construct_at(views + i);
             } else if (plain_ascii_str(item)) {
                 const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(item));
@@ -136,6 +137,7 @@ void text_input::from_objects(PyObject* const* items, std::size_t n) {
         views[i] = std::string_view(utf8, static_cast<std::size_t>(size));
     }
     for (const std::size_t i : order) {
+        if (views[i].empty()) continue;
         char* copy = arenas_[parts_].take(views[i].size());
         std::memcpy(copy, views[i].data(), views[i].size());
         views[i] = std::string_view(copy, views[i].size());
