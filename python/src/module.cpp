@@ -139,7 +139,17 @@ struct py_locale {
                                              microseconds ? kloc::ITEM_DATETIME_FORMAT : kloc::ITEM_DATE_FORMAT, holder);
         const std::span<const std::int64_t> all = int64_span(counts);
         const kloc::locale one = loc.with_threads(1);
-        return column_out(all.size(), loc.threads(), parse_text_form(out), [&](kloc::api::part_range r) {
+        const text_form form = parse_text_form(out);
+        if (!microseconds) {
+            const std::optional<distinct_days> days =
+                without_gil([&] { return find_distinct_days(all, NAT, loc.threads()); });
+            if (days) {
+                return column_out_of_days(all, NAT, *days, loc.threads(), form, [&](kloc::api::part_range r) {
+                    return one.format_day_counts(std::span(days->days).subspan(r.begin, r.end - r.begin), p, NAT);
+                });
+            }
+        }
+        return column_out(all.size(), loc.threads(), form, [&](kloc::api::part_range r) {
             const std::span<const std::int64_t> part = all.subspan(r.begin, r.end - r.begin);
             return microseconds ? one.format_microsecond_counts(part, p, NAT) : one.format_day_counts(part, p, NAT);
         });

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kloc/status.h"
 #include "python/src/huge_pages.h"
 #include "python/src/utf8_codec.h"
 
@@ -79,41 +81,125 @@ void fill_rows(const kloc::text_column& piece, text_form form, char* data, std::
     }
 }
 
+// The texts of a column of `n` elements, made in parts (with the GIL released); each
+// part's statuses go to `status_out`.
+struct column_pieces {
+    std::vector<kloc::api::part_range> ranges;
+    std::vector<kloc::text_column> pieces;
+    std::size_t width = 1;  // the widest element (for an array)
+};
+
+column_pieces make_pieces(std::size_t n, unsigned threads, text_form form, const part_writer& write,
+                          std::int32_t* status_out) {
+    column_pieces out;
+    const std::size_t parts = kloc::api::column_parts(n, threads);
+    out.ranges.resize(parts);
+    for (std::size_t part = 0; part < parts; ++part) out.ranges[part] = kloc::api::part_of(n, parts, part);
+    out.pieces.resize(parts);
+    std::vector<std::size_t> widths(parts, 1);
+    kloc::api::run_parts(parts, [&](std::size_t part) {
+        // Built apart and moved in at the end: neighbouring pieces share a cache line.
+        kloc::text_column piece = write(out.ranges[part]);
+        const std::span<const std::int32_t> s = piece.statuses();
+        std::copy(s.begin(), s.end(), status_out + out.ranges[part].begin);
+        if (form != text_form::list) widths[part] = std::max<std::size_t>(1, widest(piece, form));
+        out.pieces[part] = std::move(piece);
+    });
+    out.width = *std::max_element(widths.begin(), widths.end());
+    return out;
+}
+
+// An array of `n` fixed-width texts as wide as `width`, and its buffer.
+py::array new_text_array(text_form form, std::size_t width, std::size_t n) {
+    const std::string dtype = (form == text_form::str_array ? "U" : "S") + std::to_string(width);
+    py::array texts(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
+    prefer_huge_pages(texts.mutable_data(), n * static_cast<std::size_t>(texts.itemsize()));
+    return texts;
+}
+
+py::array_t<std::int32_t> new_statuses(std::size_t n) {
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(n));
+    prefer_huge_pages(statuses.mutable_data(), n * sizeof(std::int32_t));
+    return statuses;
+}
+
 }  // namespace
 
 py::tuple column_out(std::size_t n, unsigned threads, text_form form, const part_writer& write) {
-    const std::size_t parts = kloc::api::column_parts(n, threads);
-    std::vector<kloc::api::part_range> ranges(parts);
-    for (std::size_t part = 0; part < parts; ++part) ranges[part] = kloc::api::part_of(n, parts, part);
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(n));
+    py::array_t<std::int32_t> statuses = new_statuses(n);
     std::int32_t* status_out = statuses.mutable_data();
-    prefer_huge_pages(status_out, n * sizeof(std::int32_t));
-    std::vector<kloc::text_column> pieces(parts);
-    std::vector<std::size_t> widths(parts, 1);
+    column_pieces made;
     {
         py::gil_scoped_release release;
-        kloc::api::run_parts(parts, [&](std::size_t part) {
-            // Built apart and moved in at the end: neighbouring pieces share a cache line.
-            kloc::text_column piece = write(ranges[part]);
-            const std::span<const std::int32_t> s = piece.statuses();
-            std::copy(s.begin(), s.end(), status_out + ranges[part].begin);
-            if (form != text_form::list) widths[part] = std::max<std::size_t>(1, widest(piece, form));
-            pieces[part] = std::move(piece);
-        });
+        made = make_pieces(n, threads, form, write, status_out);
     }
-    if (form == text_form::list) return py::make_tuple(as_list(pieces, ranges, n), statuses);
+    if (form == text_form::list) return py::make_tuple(as_list(made.pieces, made.ranges, n), statuses);
 
-    const std::size_t width = *std::max_element(widths.begin(), widths.end());
-    const std::string dtype = (form == text_form::str_array ? "U" : "S") + std::to_string(width);
-    py::array texts(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
+    py::array texts = new_text_array(form, made.width, n);
     char* data = static_cast<char*>(texts.mutable_data());
     const auto item_bytes = static_cast<std::size_t>(texts.itemsize());
-    prefer_huge_pages(data, n * item_bytes);
     {
         py::gil_scoped_release release;
+        kloc::api::run_parts(made.pieces.size(), [&](std::size_t part) {
+            fill_rows(made.pieces[part], form, data, made.ranges[part].begin, item_bytes);
+            made.pieces[part] = kloc::text_column();  // freed on the thread that used it
+        });
+    }
+    return py::make_tuple(texts, statuses);
+}
+
+py::tuple column_out_of_days(std::span<const std::int64_t> counts, std::int64_t missing, const distinct_days& days,
+                             unsigned threads, text_form form, const part_writer& write) {
+    const std::size_t n = counts.size();
+    const std::size_t m = days.days.size();
+    py::array_t<std::int32_t> statuses = new_statuses(n);
+    std::int32_t* status_out = statuses.mutable_data();
+    std::vector<std::int32_t> day_statuses(m);
+    column_pieces made;
+    const std::size_t parts = kloc::api::column_parts(n, threads);
+    {
+        py::gil_scoped_release release;
+        made = make_pieces(m, threads, form, write, day_statuses.data());
         kloc::api::run_parts(parts, [&](std::size_t part) {
-            fill_rows(pieces[part], form, data, ranges[part].begin, item_bytes);
-            pieces[part] = kloc::text_column();  // freed on the thread that used it
+            const kloc::api::part_range r = kloc::api::part_of(n, parts, part);
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                status_out[i] = counts[i] == missing ? KLOC_OK : day_statuses[days.of(counts[i])];
+            }
+        });
+    }
+    if (form == text_form::list) {
+        const py::list day_texts = as_list(made.pieces, made.ranges, m);
+        const py::str empty("");
+        py::list out(static_cast<py::ssize_t>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            PyObject* s = counts[i] == missing ? empty.ptr()
+                                               : PyList_GET_ITEM(day_texts.ptr(), static_cast<Py_ssize_t>(days.of(counts[i])));
+            Py_INCREF(s);
+            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), s);
+        }
+        return py::make_tuple(out, statuses);
+    }
+
+    py::array texts = new_text_array(form, made.width, n);
+    char* data = static_cast<char*>(texts.mutable_data());
+    const auto item_bytes = static_cast<std::size_t>(texts.itemsize());
+    {
+        py::gil_scoped_release release;
+        // The days' rows once, then every element's row a copy of its day's.
+        const auto rows = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(m * item_bytes, 1));
+        kloc::api::run_parts(made.pieces.size(), [&](std::size_t part) {
+            fill_rows(made.pieces[part], form, rows.get(), made.ranges[part].begin, item_bytes);
+        });
+        kloc::api::run_parts(parts, [&](std::size_t part) {
+            const kloc::api::part_range r = kloc::api::part_of(n, parts, part);
+            for (std::size_t i = r.begin; i < r.end; ++i) {
+                char* row = data + i * item_bytes;
+                if (counts[i] == missing) {
+                    std::memset(row, 0, item_bytes);
+                } else {
+                    std::memcpy(row, rows.get() + days.of(counts[i]) * item_bytes, item_bytes);
+                }
+            }
         });
     }
     return py::make_tuple(texts, statuses);

@@ -9,10 +9,13 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "api/column_pool.h"
 #include "kloc/kloc.hpp"
+#include "python/src/distinct_days.h"
 
 namespace kloc::python {
 
@@ -27,5 +30,10 @@ using part_writer = std::function<kloc::text_column(kloc::api::part_range r)>;
 // (texts, statuses as int32) of a column of `n` elements cut over `threads` threads (0:
 // the machine's). Called with the GIL held.
 py::tuple column_out(std::size_t n, unsigned threads, text_form form, const part_writer& write);
+
+// The same for a column of day counts through its distinct days: `write` makes the texts
+// of days.days[r.begin, r.end); an element that is `missing` is an empty text, status 0.
+py::tuple column_out_of_days(std::span<const std::int64_t> counts, std::int64_t missing, const distinct_days& days,
+                             unsigned threads, text_form form, const part_writer& write);
 
 }  // namespace kloc::python

@@ -211,3 +211,41 @@ def test_generated_columns_read_alike_in_every_form_and_on_eight_threads(de1, de
             values, statuses = loc.read_numbers(given_form, statuses=True)
             np.testing.assert_array_equal(values, numbers)
             np.testing.assert_array_equal(statuses, number_statuses)
+
+
+def day_columns():
+    """Columns of days that a locale writes day by day or through their distinct days: few
+    days repeating, days that span more than the column is long, NaT among them or alone,
+    days the host cannot write (repeating), and days as far apart as int64 allows."""
+    rng = np.random.default_rng(5)
+    few = np.datetime64("1990-01-01") + rng.integers(0, 300, N)
+    many = np.datetime64("1700-01-01") + rng.permutation(N * 5)[:N]
+    with_nat = few.copy()
+    with_nat[::97] = np.datetime64("NaT")
+    unwritable = few.copy()
+    unwritable[::5] = np.datetime64("25000-01-01")
+    extremes = np.array([np.iinfo(np.int64).min + 1, np.iinfo(np.int64).max] * (N // 2) + [0], dtype="M8[D]")
+    return {"few days": few, "many days": many, "with NaT": with_nat, "only NaT": np.full(N, np.datetime64("NaT"), "M8[D]"),
+            "unwritable": unwritable, "extremes": extremes, "one day": np.full(N, np.datetime64("2026-03-14"))}
+
+
+@pytest.mark.parametrize("name", list(day_columns()))
+def test_day_columns_are_written_as_each_day_alone(name):
+    days = day_columns()[name]
+    loc1, loc8 = kloc.Locale("de_DE", threads=1), kloc.Locale("de_DE", threads=8)
+    one_by_one = {}
+    for d in set(days.view(np.int64).tolist()):
+        day = np.array([d], dtype="M8[D]")
+        one_by_one[d] = (loc1.format(day, "%A %d %B %Y", errors="coerce")[0],
+                         int(loc1._locale.format_counts(day.view(np.int64), False, "%A %d %B %Y", None, "list")[1][0]))
+    expected = [one_by_one[d][0] for d in days.view(np.int64).tolist()]
+    expected_statuses = [one_by_one[d][1] for d in days.view(np.int64).tolist()]
+    for loc in (loc1, loc8):
+        for out, as_wanted in (("list", str), ("array", str), ("bytes", str.encode)):
+            texts, statuses = loc._locale.format_counts(days.view(np.int64), False, "%A %d %B %Y", None, out)
+            assert list(texts) == [as_wanted(t) for t in expected], (out, loc.threads)
+            assert statuses.tolist() == expected_statuses
+    if name == "unwritable":
+        assert expected[0] == "" and expected_statuses[0] != 0 and expected[1] != ""
+        with pytest.raises(kloc.KlocError, match="element 0 could not be written"):
+            loc8.format(days, "%A %d %B %Y", out="array")
