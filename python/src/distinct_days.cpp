@@ -60,7 +60,9 @@ std::optional<distinct_days> find_distinct_days(std::span<const std::int64_t> co
             if (counts[i] == missing) continue;
             const auto at = static_cast<std::size_t>(static_cast<std::uint64_t>(counts[i]) -
                                                      static_cast<std::uint64_t>(out.first));
-            std::atomic_ref<std::uint32_t>(out.place[at]).store(1, std::memory_order_relaxed);
+            // Read first: a store would take the cache line from the other threads each time.
+            const std::atomic_ref<std::uint32_t> mark(out.place[at]);
+            if (mark.load(std::memory_order_relaxed) == 0) mark.store(1, std::memory_order_relaxed);
         }
     });
     for (std::size_t d = 0; d < out.place.size(); ++d) {
