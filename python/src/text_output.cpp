@@ -109,12 +109,11 @@ column_pieces make_pieces(std::size_t n, unsigned threads, text_form form, const
     return out;
 }
 
-// An array of `n` fixed-width texts as wide as `width`, and its buffer.
+// An array of `n` fixed-width texts as wide as `width`. Its buffer is left to NumPy as it
+// comes: filled by several threads at once, on huge pages it was as often slower as faster.
 py::array new_text_array(text_form form, std::size_t width, std::size_t n) {
     const std::string dtype = (form == text_form::str_array ? "U" : "S") + std::to_string(width);
-    py::array texts(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
-    prefer_huge_pages(texts.mutable_data(), n * static_cast<std::size_t>(texts.itemsize()));
-    return texts;
+    return py::array(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
 }
 
 py::array_t<std::int32_t> new_statuses(std::size_t n) {
