@@ -7,9 +7,11 @@ the texts agree where the patterns mean the same thing. Not a test: a measuremen
         [--threads 1,2,4,8] [--dask-workers 1,2,4 [--dask-count N]]
 
 After the libraries side by side: kloc's column calls on 1, 2, 4 and 8 threads against
-one value a call (wall time: several threads work for one call), numbers against
-float(s.replace(...)) and pandas.read_csv, and with --dask-workers the same column
-written and read back on a distributed.LocalCluster of that many worker processes.
+one value a call (wall time: several threads work for one call), for each form of column
+(formatting to a list, a 'U' or an 'S' array; reading a list, an object array, a 'U' or
+an 'S' array); numbers against float(s.replace(...)) and pandas.read_csv on the same
+texts, and with --dask-workers the same column written and read back on a
+distributed.LocalCluster of that many worker processes.
 
 Needs Debian's python3-numpy, python3-pandas, python3-babel and python3-icu (install them
 with KLOC_BENCH_PYTHON=1 scripts/install-deps.sh) and the package kloc built with
@@ -34,8 +36,9 @@ import kloc
 
 def best_of(repeat: int, work: Callable[[], Any]) -> tuple[float, float, Any]:
     """The shortest CPU time and the shortest wall time of `repeat` runs, in seconds, and
-    the last result. CPU time is what counts on a shared machine: wall time also counts
-    the time other processes hold the core. Every case runs on one thread."""
+    the last result. CPU time is the process's, every thread of it: on a shared machine it
+    is what a case costs, while wall time also counts the time other processes hold a
+    core (and, for a call on several threads, is what the threads save)."""
     best_cpu, best_wall, result = float("inf"), float("inf"), None
     for _ in range(repeat):
         start_cpu, start_wall = time.process_time(), time.perf_counter()
@@ -153,24 +156,34 @@ def best_wall(repeat: int, work: Callable[[], Any]) -> tuple[float, Any]:
 
 def threads_and_numbers(days: np.ndarray, dates: list, thread_counts: list[int], repeat: int) -> None:
     n = len(days)
-    print(f"\nThreads: {n:,} dates, de_DE '%d.%m.%Y', wall time, best of {repeat}")
+    print(f"\nThreads: {n:,} dates, de_DE '%d.%m.%Y', best of {repeat}; wall time (CPU time of all threads)")
     one = kloc.Locale("de_DE", threads=1)
     scalar_n = min(n, 200_000)
     wall, _ = best_wall(repeat, lambda: [one.format(d, "%d.%m.%Y") for d in dates[:scalar_n]])
-    print(f"  {'format, one value a call':<40} {wall / scalar_n * 1e9:>7,.0f} ns/date")
+    print(f"  {'format, one value a call':<44} {wall / scalar_n * 1e9:>7,.1f} ns/date")
     texts = one.format(days, "%d.%m.%Y")
     wall, _ = best_wall(repeat, lambda: [one.read_date(t, "%d.%m.%Y") for t in texts[:scalar_n]])
-    print(f"  {'read, one text a call':<40} {wall / scalar_n * 1e9:>7,.0f} ns/date")
-    base: dict[str, float] = {}
+    print(f"  {'read, one text a call':<44} {wall / scalar_n * 1e9:>7,.1f} ns/date")
+    # The same texts in each form a column of texts takes.
+    inputs = {"list of str": texts, "object array": np.array(texts, dtype=object),
+              "array of str ('U')": np.array(texts), "array of bytes ('S')": np.array(texts).astype("S")}
+    cases: list[tuple[str, Callable[[kloc.Locale], Any]]] = [
+        (f"format(datetime64[D], out={out!r}) -> {kind}",
+         lambda loc, out=out: loc.format(days, "%d.%m.%Y", out=out))
+        for out, kind in (("list", "list"), ("array", "'U'"), ("bytes", "'S'"))]
+    cases += [(f"read_dates({kind})", lambda loc, column=column: loc.read_dates(column, "%d.%m.%Y"))
+              for kind, column in inputs.items()]
+    base: dict[str, tuple[float, Any]] = {}
     for t in thread_counts:
         loc = kloc.Locale("de_DE", threads=t)
         loc.format(days[:100_000], "%d.%m.%Y")  # every thread's host made
-        for task, work in (("format", lambda: loc.format(days, "%d.%m.%Y", out="array")),
-                           ("read", lambda: loc.read_dates(texts, "%d.%m.%Y"))):
-            wall, result = best_wall(repeat, work)
-            base.setdefault(task, wall)
-            print(f"  {task + f' column, threads={t}':<40} {wall / n * 1e9:>7,.1f} ns/date "
-                  f"({base[task] / wall:4.2f}x one thread)")
+        for task, work in cases:
+            cpu, wall, result = best_of(repeat, lambda: work(loc))
+            if task not in base:
+                base[task] = (wall, result)
+            same = _same(result, base[task][1])
+            print(f"  {task:<44} threads={t:<2} {wall / n * 1e9:>6,.1f} ns/date ({cpu / n * 1e9:>5,.1f} CPU) "
+                  f"{base[task][0] / wall:4.2f}x one thread{'' if same else ', NOT the same results'}", flush=True)
 
     # Numbers: "1,234,567.89"-like texts, a third of them repeating.
     rng = np.random.default_rng(7)
@@ -178,17 +191,32 @@ def threads_and_numbers(days: np.ndarray, dates: list, thread_counts: list[int],
     cents[::3] = cents[0]
     numbers = [f"{c / 100:,.2f}" for c in cents]
     en = kloc.Locale("en_US", threads=1)
-    print(f"\nNumbers: {n:,} texts such as {numbers[1]!r}, CPU time, best of {repeat}")
+    print(f"\nNumbers: {n:,} texts such as {numbers[1]!r}, one thread, best of {repeat}; CPU time (wall)")
     rows = []
-    for who, work in (("kloc read_numbers (1 thread)", lambda: en.read_numbers(numbers)),
-                      ("float(s.replace(',', ''))", lambda: [float(s.replace(",", "")) for s in numbers]),
-                      ("pandas read_csv(thousands=',')", lambda: pd.read_csv(
-                          io.StringIO("\n".join(f'"{s}"' for s in numbers)), header=None, thousands=",")[0])):
-        seconds, _, result = best_of(repeat, work)
-        rows.append((who, seconds, np.asarray(result, dtype=float)))
-        print(f"  {who:<40} {seconds / n * 1e9:>7,.0f} ns/text")
+    number_cases = [("kloc read_numbers(list of str)", lambda: en.read_numbers(numbers)),
+                    ("kloc read_numbers(array of str ('U'))", lambda column=np.array(numbers): en.read_numbers(column)),
+                    ("kloc read_numbers(array of bytes ('S'))",
+                     lambda column=np.array(numbers).astype("S"): en.read_numbers(column)),
+                    ("float(s.replace(',', '')), list of str", lambda: [float(s.replace(",", "")) for s in numbers]),
+                    ("pandas read_csv(thousands=',')", lambda: pd.read_csv(
+                        io.StringIO("\n".join(f'"{s}"' for s in numbers)), header=None, thousands=",")[0])]
+    for who, work in number_cases:
+        cpu, wall, result = best_of(repeat, work)
+        rows.append((who, cpu, np.asarray(result, dtype=float)))
+        print(f"  {who:<44} {cpu / n * 1e9:>7,.1f} ns/text ({wall / n * 1e9:,.1f} wall)", flush=True)
+    floats = next(cpu for who, cpu, _ in rows if who.startswith("float"))
+    for who, cpu, _ in rows:
+        if who.startswith("kloc"):
+            print(f"  {who:<44} {cpu / floats:5.2f}x the time of float(s.replace(',', ''))")
     same = all(np.array_equal(rows[0][2], r[2]) for r in rows[1:])
-    print(f"  the same values from all three: {'yes' if same else 'NO'}")
+    print(f"  the same values from all: {'yes' if same else 'NO'}")
+
+
+def _same(a: Any, b: Any) -> bool:
+    """Whether two column results hold the same elements (lists and arrays alike)."""
+    if isinstance(a, list) or isinstance(b, list):
+        return list(a) == list(b)
+    return bool(np.array_equal(a, b))
 
 
 def on_a_cluster(worker_counts: list[int], count: int, repeat: int) -> None:

@@ -18,15 +18,19 @@ reading gives ``None``). Values are ``datetime.date``, ``datetime.datetime`` (na
 ``Timestamp``; amounts are int, float, ``decimal.Decimal`` or NumPy numbers. A bool is
 never an amount, and an int never a date. Columns (lists, tuples, NumPy arrays, pandas
 Series and Index) go through in one call: formatting gives a list of str (``out="array"``:
-a NumPy array of str; a Series gives a Series), reading gives a NumPy ``datetime64`` or
-float array with NaT or NaN where a text does not read.
+a NumPy array of str, dtype 'U'; ``out="bytes"``: a NumPy array of the texts' UTF-8, dtype
+'S'; a Series gives a Series), reading gives a NumPy ``datetime64`` or float array with NaT
+or NaN where a text does not read. Reading takes a list, tuple, Series or NumPy array of
+str (dtype 'U' or object) or of UTF-8 bytes (dtype 'S').
 
 Failures raise :class:`KlocError`, a ``ValueError`` whose ``status`` is kloc's status and
 whose message says what failed in plain words ("not a date: ...", "cut to fit: ...").
 
 Every object may be shared between threads, and calls from many threads run at once (each
 thread calls kloc on a host of its own); every call releases the GIL while kloc works, and
-a column call is cut over several threads (``threads=``).
+a column call is cut over several threads (``threads=``). NumPy arrays of str or bytes
+are read and written on those threads with the GIL released; a list or an object array
+is taken (its str copied) with the GIL held, and a list of str is made with it held.
 """
 
 from __future__ import annotations
@@ -55,6 +59,7 @@ _BAD_ARGUMENT = -2147483648  # KLOC_BAD_ARGUMENT
 _BASES = ("local", "utc", "standard", "daylight")
 _CONVENTIONS = ("U", "W", "V")
 _OUT_OF_RANGE = -3  # KLOC_OUT_OF_RANGE
+_OUTS = ("list", "array", "bytes")
 
 
 def open_module(path: Optional[str] = None) -> _kloc.Module:
@@ -235,17 +240,22 @@ def _datetime_column(values: Any, kind: Optional[str]) -> tuple:
     unit = _np.datetime_data(array.dtype)[0]
     coarse = unit in ("Y", "M", "W", "D")
     if kind == "date" and not coarse:
-        micro = _np.ascontiguousarray(array.astype("datetime64[us]").ravel()).view(_np.int64)
+        micro = _np.ascontiguousarray(array.astype("datetime64[us]", copy=False).ravel()).view(_np.int64)
         present = micro != _NAT
         day = 86_400_000_000
         off = _np.flatnonzero(present & (micro % day != 0))
         if off.size:
             raise ValueError(f"kind='date' takes datetimes at midnight only; element {int(off[0])} is "
                              f"{array.ravel()[off[0]]}")
-        return "days", _np.ascontiguousarray(array.astype("datetime64[D]").ravel()).view(_np.int64)
+        return "days", _counts(array, "datetime64[D]")
     if coarse and kind != "datetime":
-        return "days", _np.ascontiguousarray(array.astype("datetime64[D]").ravel()).view(_np.int64)
-    return "us", _np.ascontiguousarray(array.astype("datetime64[us]").ravel()).view(_np.int64)
+        return "days", _counts(array, "datetime64[D]")
+    return "us", _counts(array, "datetime64[us]")
+
+
+def _counts(array: _np.ndarray, unit: str) -> _np.ndarray:
+    """The values as int64 counts of the unit: the array itself when it holds them already."""
+    return _np.ascontiguousarray(array.astype(unit, copy=False).ravel()).view(_np.int64)
 
 
 def _tokens(text: str) -> list:
@@ -313,8 +323,9 @@ class Locale:
         DATETIME_FORMAT or TIME_FORMAT, by the kind of value).
 
         A scalar gives a str (``""`` for None, NaT or NaN). A column (list, tuple, NumPy
-        array, pandas Series) gives a list of str (``out="array"``: a NumPy array of str;
-        a Series gives a Series); NaT gives ``""``. A list that mixes dates and datetimes
+        array, pandas Series) gives a list of str (``out="array"``: a NumPy array of str,
+        dtype 'U', as wide as the longest text; ``out="bytes"``: a NumPy array of the texts'
+        UTF-8, dtype 'S'; a Series gives a Series); NaT gives ``""``. A list that mixes dates and datetimes
         is written as datetimes (dates at midnight). ``kind`` ("date", "datetime" or "time")
         says how to take the values: ``kind="date"`` writes datetimes at midnight, such as
         a pandas Series of dates, as dates. Aware datetimes are refused: convert them first.
@@ -322,7 +333,7 @@ class Locale:
         ``errors="coerce"`` gives ``""`` for it.
         """
         _check_choice("errors", errors, ("raise", "coerce"))
-        _check_choice("out", out, ("list", "array"))
+        _check_choice("out", out, _OUTS)
         _check_choice("kind", kind, (None, "date", "datetime", "time"))
         item = _item_argument(item)
         if not is_column(value):
@@ -348,9 +359,8 @@ class Locale:
                     if errors == "raise":
                         raise
                     texts.append("")
-            result: Any = _np.array(texts, dtype=str) if out == "array" else texts
-            return _wrap_like(value, result)
-        texts, statuses = self._locale.format_counts(counts, unit == "us", pattern, item, out == "array")
+            return _wrap_like(value, _texts_as(texts, out))
+        texts, statuses = self._locale.format_counts(counts, unit == "us", pattern, item, out)
         if errors == "raise":
             _first_failure(statuses, "written")
         return _wrap_like(value, texts)
@@ -399,7 +409,8 @@ class Locale:
     # Reading columns.
     def read_dates(self, texts: Any, pattern: Optional[str] = None, *, item: Optional[int] = None,
                    statuses: bool = False, exact: bool = False) -> Any:
-        """Reads a column of texts (list, NumPy array or Series of str) to ``datetime64[D]``,
+        """Reads a column of texts (list, tuple, Series or NumPy array of str, dtype 'U' or
+        object; or a NumPy array of UTF-8 bytes, dtype 'S') to ``datetime64[D]``,
         NaT where a text does not read; ``statuses=True`` returns ``(values, statuses)``. A
         single str gives a single ``numpy.datetime64``. ``exact=True`` as in :meth:`read_date`
         (a text with anything left over gives NaT and status -3)."""
@@ -430,7 +441,7 @@ class Locale:
     def _exact_column(self, microseconds: bool, column: Any, values: _np.ndarray, status: _np.ndarray,
                       pattern: Optional[str], item: Optional[int]) -> None:
         written, _ = self._locale.format_counts(_np.ascontiguousarray(values).view(_np.int64), microseconds,
-                                                pattern, item, False)
+                                                pattern, item, "list")
         for i, text in enumerate(column):
             if status[i] in (0, 2) and not _np.isnat(values[i]) and _tokens(str(text)) != _tokens(written[i]):
                 values[i] = _np.datetime64("NaT")
@@ -447,7 +458,7 @@ class Locale:
         does not fit the widest field (32 bytes) whole is an error ("cut to fit"). A bool
         or a str is no amount (TypeError)."""
         _check_choice("errors", errors, ("raise", "coerce"))
-        _check_choice("out", out, ("list", "array"))
+        _check_choice("out", out, _OUTS)
         if decimals is not None and (isinstance(decimals, bool) or not isinstance(decimals, (int, _np.integer))):
             raise TypeError(f"decimals is an int or None, not {_type_name(decimals)}")
         if not is_column(amount):
@@ -464,7 +475,7 @@ class Locale:
             array = _np.array([_np.nan if is_missing(v) else _amount(v, f"element {i} of the column")
                                for i, v in enumerate(array.ravel())], dtype=_np.float64)
         amounts = _np.ascontiguousarray(array.astype(_np.float64).ravel())
-        texts, status = self._locale.money_column(amounts, decimals, bool(international), out == "array")
+        texts, status = self._locale.money_column(amounts, decimals, bool(international), out)
         if errors == "raise":
             _first_failure(status, "written")
         return _wrap_like(amount, texts)
@@ -492,7 +503,8 @@ class Locale:
         return _number_out(self._locale.read_number_scalar(kind, text), as_decimal)
 
     def read_numbers(self, texts: Any, *, kind: str = "number", statuses: bool = False) -> Any:
-        """Reads a column of texts to a float64 array, NaN where a text does not read.
+        """Reads a column of texts (as :meth:`read_dates` takes them) to a float64 array,
+        NaN where a text does not read.
         ``kind`` is ``"number"``, ``"money"``, ``"international_money"`` or ``"percent"``.
         A single str gives a single float."""
         _check_choice("kind", kind, ("number", "money", "international_money", "percent"))
@@ -575,6 +587,15 @@ def _texts(texts: Any) -> Any:
     if isinstance(texts, (list, tuple, _np.ndarray)):
         return texts
     return list(texts)
+
+
+def _texts_as(texts: list, out: str) -> Any:
+    """Texts written one at a time, in the form ``out`` asks for."""
+    if out == "array":
+        return _np.array(texts, dtype=str)
+    if out == "bytes":
+        return _np.array([t.encode() for t in texts], dtype=bytes)
+    return texts
 
 
 def _number_out(value: float, as_decimal: bool) -> Any:

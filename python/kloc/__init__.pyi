@@ -9,7 +9,7 @@ __version__: str
 
 _Kind = Literal["date", "datetime", "time"]
 _Errors = Literal["raise", "coerce"]
-_Out = Literal["list", "array"]
+_Out = Literal["list", "array", "bytes"]
 _Basis = Literal["local", "utc", "standard", "daylight"]
 _Convention = Literal["U", "W", "V"]
 _NumberKind = Literal["number", "money", "international_money", "percent"]

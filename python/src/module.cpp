@@ -12,8 +12,10 @@
 #include "kloc/item_catalog.h"
 #include "kloc/kloc.hpp"
 #include "kloc/status.h"
-#include "python/src/py_columns.h"
+#include "python/src/huge_pages.h"
 #include "python/src/py_values.h"
+#include "python/src/text_input.h"
+#include "python/src/text_output.h"
 
 namespace py = pybind11;
 using namespace kloc::python;
@@ -62,6 +64,13 @@ kloc::week_convention parse_convention(const std::string& name) {
     if (name == "W") return kloc::week_convention::W;
     if (name == "V") return kloc::week_convention::V;
     throw py::value_error("convention must be 'U', 'W' or 'V', not '" + name + "'");
+}
+
+text_form parse_text_form(const std::string& name) {
+    if (name == "list") return text_form::list;
+    if (name == "array") return text_form::str_array;
+    if (name == "bytes") return text_form::bytes_array;
+    throw py::value_error("out must be 'list', 'array' or 'bytes', not '" + name + "'");
 }
 
 kloc::locale::number_kind parse_number_kind(const std::string& name) {
@@ -123,15 +132,27 @@ struct py_locale {
 
     // Day counts (datetime64[D] as int64) or microsecond counts (datetime64[us]); NaT is missing.
     py::tuple format_counts(const py::array_t<std::int64_t, py::array::c_style>& counts, bool microseconds,
-                            const py::handle& text, std::optional<std::int32_t> item_number, bool as_array) const {
+                            const py::handle& text, std::optional<std::int32_t> item_number,
+                            const std::string& out) const {
         std::string holder;
         const kloc::pattern p = make_pattern(text, item_number,
                                              microseconds ? kloc::ITEM_DATETIME_FORMAT : kloc::ITEM_DATE_FORMAT, holder);
-        const kloc::text_column column = without_gil([&] {
-            return microseconds ? loc.format_microsecond_counts(int64_span(counts), p, NAT)
-                                : loc.format_day_counts(int64_span(counts), p, NAT);
+        const std::span<const std::int64_t> all = int64_span(counts);
+        const kloc::locale one = loc.with_threads(1);
+        const text_form form = parse_text_form(out);
+        if (!microseconds) {
+            const std::optional<distinct_days> days =
+                without_gil([&] { return find_distinct_days(all, NAT, loc.threads()); });
+            if (days) {
+                return column_out_of_days(all, NAT, *days, loc.threads(), form, [&](kloc::api::part_range r) {
+                    return one.format_day_counts(std::span(days->days).subspan(r.begin, r.end - r.begin), p, NAT);
+                });
+            }
+        }
+        return column_out(all.size(), loc.threads(), form, [&](kloc::api::part_range r) {
+            const std::span<const std::int64_t> part = all.subspan(r.begin, r.end - r.begin);
+            return microseconds ? one.format_microsecond_counts(part, p, NAT) : one.format_day_counts(part, p, NAT);
         });
-        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     py::object read_scalar(const std::string& kind, const py::handle& input_object, const py::handle& text,
@@ -156,29 +177,36 @@ struct py_locale {
         std::string holder;
         const kloc::pattern p = make_pattern(text, item_number,
                                              microseconds ? kloc::ITEM_DATETIME_FORMAT : kloc::ITEM_DATE_FORMAT, holder);
-        const text_input input(texts);
+        text_input input(texts, loc.threads());
         const auto n = static_cast<py::ssize_t>(input.size());
         py::array values(py::dtype(microseconds ? "M8[us]" : "M8[D]"), std::vector<py::ssize_t>{n});
         py::array_t<std::int32_t> statuses(n);
-        const std::span<std::int64_t> out(static_cast<std::int64_t*>(values.mutable_data()), input.size());
-        const std::span<std::int32_t> status_out(statuses.mutable_data(), input.size());
+        auto* out = static_cast<std::int64_t*>(values.mutable_data());
+        std::int32_t* status_out = statuses.mutable_data();
+        prefer_huge_pages(out, input.size() * sizeof(std::int64_t));
+        prefer_huge_pages(status_out, input.size() * sizeof(std::int32_t));
+        const kloc::locale one = loc.with_threads(1);
         without_gil([&] {
-            if (microseconds) {
-                loc.read_microsecond_counts(input.views(), p, out, status_out, NAT);
-            } else {
-                loc.read_day_counts(input.views(), p, out, status_out, NAT);
-            }
+            input.read_in_parts([&](kloc::api::part_range r, std::span<const std::string_view> part) {
+                const std::span<std::int64_t> part_out(out + r.begin, part.size());
+                const std::span<std::int32_t> part_statuses(status_out + r.begin, part.size());
+                if (microseconds) {
+                    one.read_microsecond_counts(part, p, part_out, part_statuses, NAT);
+                } else {
+                    one.read_day_counts(part, p, part_out, part_statuses, NAT);
+                }
+            });
         });
         return py::make_tuple(values, statuses);
     }
 
     py::tuple money_column(const py::array_t<double, py::array::c_style | py::array::forcecast>& amounts,
-                           std::optional<std::int32_t> decimals, bool international, bool as_array) const {
-        const kloc::text_column column = without_gil([&] {
-            return loc.money(std::span<const double>(amounts.data(), static_cast<std::size_t>(amounts.size())),
-                             {.decimals = decimals, .international = international});
+                           std::optional<std::int32_t> decimals, bool international, const std::string& out) const {
+        const std::span<const double> all(amounts.data(), static_cast<std::size_t>(amounts.size()));
+        const kloc::locale one = loc.with_threads(1);
+        return column_out(all.size(), loc.threads(), parse_text_form(out), [&](kloc::api::part_range r) {
+            return one.money(all.subspan(r.begin, r.end - r.begin), {.decimals = decimals, .international = international});
         });
-        return py::make_tuple(texts_out(column, as_array, loc.threads()), statuses_out(column.statuses()));
     }
 
     double read_number_scalar(const std::string& kind, const py::handle& input_object) const {
@@ -197,13 +225,21 @@ struct py_locale {
 
     py::tuple read_numbers(const std::string& kind, const py::handle& texts) const {
         const kloc::locale::number_kind k = parse_number_kind(kind);
-        const text_input input(texts);
+        text_input input(texts, loc.threads());
         const auto n = static_cast<py::ssize_t>(input.size());
         py::array_t<double> values(n);
         py::array_t<std::int32_t> statuses(n);
-        const std::span<double> value_out(values.mutable_data(), input.size());
-        const std::span<std::int32_t> status_out(statuses.mutable_data(), input.size());
-        without_gil([&] { loc.read_numbers(input.views(), k, value_out, status_out); });
+        double* value_out = values.mutable_data();
+        std::int32_t* status_out = statuses.mutable_data();
+        prefer_huge_pages(value_out, input.size() * sizeof(double));
+        prefer_huge_pages(status_out, input.size() * sizeof(std::int32_t));
+        const kloc::locale one = loc.with_threads(1);
+        without_gil([&] {
+            input.read_in_parts([&](kloc::api::part_range r, std::span<const std::string_view> part) {
+                one.read_numbers(part, k, std::span<double>(value_out + r.begin, part.size()),
+                                 std::span<std::int32_t>(status_out + r.begin, part.size()));
+            });
+        });
         return py::make_tuple(values, statuses);
     }
 
