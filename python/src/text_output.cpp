@@ -112,7 +112,8 @@ column_pieces make_pieces(std::size_t n, unsigned threads, text_form form, const
 // An array of `n` fixed-width texts as wide as `width`. Its buffer is left to NumPy as it
 // comes: filled by several threads at once, on huge pages it was as often slower as faster.
 py::array new_text_array(text_form form, std::size_t width, std::size_t n) {
-    const std::string dtype = (form == text_form::str_array ? "U" : "S") + std::to_string(width);
+    std::string dtype(1, form == text_form::str_array ? 'U' : 'S');
+    dtype += std::to_string(width);
     return py::array(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
 }
 
