@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -105,6 +106,44 @@ struct read_entry {
     std::uint64_t hash() const { return text_hash(text); }
 };
 
+// A thread's spare tables of one kind of entry, kept from one column call to the next: a
+// memo then fills memory that is already mapped instead of memory the allocator has just
+// taken from the kernel (or given back to it), whose pages threads filling at once fault
+// in one after another. Two are kept, as a table that doubles needs its old and its new
+// one at once; each of at most SPARE_TABLE_BYTES.
+inline constexpr std::size_t SPARE_TABLE_BYTES = std::size_t{2} << 20;
+
+template <typename Entry>
+std::array<std::vector<Entry>, 2>& spare_tables() {
+    thread_local std::array<std::vector<Entry>, 2> spares;
+    return spares;
+}
+
+// `size` free entries: in the smallest of the thread's spare tables that holds them, else
+// in new memory.
+template <typename Entry>
+std::vector<Entry> cleared_table(std::size_t size) {
+    std::array<std::vector<Entry>, 2>& spares = spare_tables<Entry>();
+    std::vector<Entry>* best = nullptr;
+    for (std::vector<Entry>& spare : spares) {
+        if (spare.capacity() >= size && (best == nullptr || spare.capacity() < best->capacity())) best = &spare;
+    }
+    std::vector<Entry> table;
+    if (best != nullptr) table.swap(*best);
+    table.assign(size, Entry{});
+    return table;
+}
+
+// Keeps `table` in place of the smaller spare when it is larger than that one and not
+// too large; `table` is left with what it replaced.
+template <typename Entry>
+void keep_spare_table(std::vector<Entry>& table) {
+    if (table.capacity() * sizeof(Entry) > SPARE_TABLE_BYTES) return;
+    std::array<std::vector<Entry>, 2>& spares = spare_tables<Entry>();
+    std::vector<Entry>& smaller = spares[0].capacity() <= spares[1].capacity() ? spares[0] : spares[1];
+    if (table.capacity() > smaller.capacity()) smaller.swap(table);
+}
+
 // Open addressing over a small power-of-two table that doubles when half full, up to 2^18
 // entries by default (fresh memory is dear: it stays small and in the cache). A memo that has not
 // paid after 65,536 elements (fewer than one in eight found) is given up, so that a
@@ -115,6 +154,11 @@ struct read_entry {
 template <typename Entry, std::size_t Largest = std::size_t{1} << 18>
 class probe_table {
 public:
+    probe_table() = default;
+    probe_table(const probe_table&) = delete;
+    probe_table& operator=(const probe_table&) = delete;
+    ~probe_table() { keep_spare_table(entries_); }
+
     // The entry whose key matches (`same(entry)`), or the free one where it would go, or
     // null when it is absent and the table takes no more keys (or is given up).
     template <typename Same>
@@ -149,7 +193,7 @@ private:
     static constexpr std::size_t TRIAL = 65536;
 
     void resize(std::size_t size) {
-        std::vector<Entry> old(size);
+        std::vector<Entry> old = cleared_table<Entry>(size);
         old.swap(entries_);
         mask_ = entries_.size() - 1;
         for (const Entry& e : old) {
@@ -158,6 +202,7 @@ private:
             while (entries_[at].used()) at = (at + 1) & mask_;
             entries_[at] = e;
         }
+        keep_spare_table(old);
     }
 
     std::vector<Entry> entries_;

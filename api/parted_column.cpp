@@ -1,6 +1,7 @@
 #include "api/parted_column.h"
 
 #include <cstring>
+#include <utility>
 
 #include "kloc/status.h"
 
@@ -14,6 +15,25 @@ parted_column::parted_column(std::size_t elements, std::size_t parts, const chun
     if (elements >= LIMIT) refuse_size();
     column_.places_.resize(elements);
     column_.statuses_.resize(elements);
+}
+
+namespace {
+detail::column_buffer<char>& spare_texts() {
+    thread_local detail::column_buffer<char> spare;
+    return spare;
+}
+}  // namespace
+
+detail::column_buffer<char> parted_column::take_spare_texts() {
+    detail::column_buffer<char> texts(std::move(spare_texts()));
+    texts.resize(0);
+    return texts;
+}
+
+void parted_column::keep_spare_texts(detail::column_buffer<char>& texts) {
+    detail::column_buffer<char>& spare = spare_texts();
+    if (texts.capacity() <= SPARE_TEXT_BYTES && texts.capacity() > spare.capacity()) std::swap(spare, texts);
+    texts = detail::column_buffer<char>();
 }
 
 // Out of line: push_field stays small enough to be inlined in the loops that call it.
@@ -34,7 +54,7 @@ text_column parted_column::finish() {
     run_parts(parts, [&](std::size_t part) {
         detail::column_buffer<char>& texts = bytes_[part].texts;
         if (!texts.empty()) std::memcpy(column_.bytes_.data() + offsets[part], texts.data(), texts.size());
-        texts = detail::column_buffer<char>();
+        keep_spare_texts(texts);
         const auto shift = static_cast<std::uint32_t>(offsets[part]);
         for (std::size_t chunk = 0; chunk < chunk_parts_.size(); ++chunk) {
             if (chunk_parts_[chunk] != part) continue;

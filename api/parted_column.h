@@ -92,7 +92,13 @@ public:
         std::size_t next_ = 0;
     };
 
-    writer part(std::size_t part) { return writer(column_, bytes_[part].texts, chunk_parts_, part); }
+    // The writer of part `part`, made on the thread that writes it: with several parts,
+    // its texts go into that thread's spare buffer when it has one.
+    writer part(std::size_t part) {
+        detail::column_buffer<char>& texts = bytes_[part].texts;
+        if (bytes_.size() > 1 && texts.capacity() == 0) texts = take_spare_texts();
+        return writer(column_, texts, chunk_parts_, part);
+    }
 
     // The column, once every chunk is written: the parts' texts moved into place on the
     // parts' threads (run_parts). Throws when the texts reach 4 GiB.
@@ -101,6 +107,15 @@ public:
     // A column holds less than 4 GiB of text and fewer than 2^32 elements.
     static constexpr std::size_t LIMIT = UINT32_MAX;
     [[noreturn]] static void refuse_size();
+
+private:
+    // A thread's spare buffer for the texts of a part, kept from one column call to the
+    // next (memory already mapped, where new memory would be faulted in page by page);
+    // buffers of up to SPARE_TEXT_BYTES are kept. With one part the part's buffer becomes
+    // the column's, so it is neither taken from the spare nor given back.
+    static constexpr std::size_t SPARE_TEXT_BYTES = std::size_t{4} << 20;
+    static detail::column_buffer<char> take_spare_texts();
+    static void keep_spare_texts(detail::column_buffer<char>& texts);
 
 private:
     // A part's texts, on a cache line of their own: every push moves the buffer's end.

@@ -330,3 +330,44 @@ TEST(ApiThreads, LongAndCutTextsInEveryPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread keeps its memo tables and its part's text buffer for the next column call:
+// what one call left there must never show in the next, whatever their patterns, text
+// lengths and values. Calls alternate between long and short texts, repeating and
+// distinct values, and formatting and reading, each against a fresh one-thread result.
+TEST(ApiThreads, ColumnsOneAfterAnotherLeaveNothingToTheNext) {
+    const kloc::locale one("de_DE", {.zone = "", .text_encoding = kloc::encoding::utf8, .threads = 1});
+    const kloc::locale eight = one.with_threads(8);
+    std::vector<std::int64_t> repeating(ELEMENTS);
+    std::vector<std::int64_t> distinct(ELEMENTS);
+    for (std::size_t i = 0; i < ELEMENTS; ++i) {
+        repeating[i] = static_cast<std::int64_t>(i % 700);
+        distinct[i] = static_cast<std::int64_t>(i) - 50'000;
+    }
+    struct step {
+        const std::vector<std::int64_t>* days;
+        const char* pattern;
+    };
+    const step steps[] = {
+        {&repeating, "%A, %d. %B %Y (%j)"}, {&distinct, "%d.%m.%y"},   {&repeating, "%d"},
+        {&distinct, "%A %A %A %B %B %Y"},   {&repeating, "%d.%m.%Y"}, {&distinct, "%d.%m.%Y"},
+    };
+    for (const step& s : steps) {
+        const kloc::text_column single = one.format_day_counts(*s.days, s.pattern, NAT);
+        const kloc::text_column many = eight.format_day_counts(*s.days, s.pattern, NAT);
+        expect_same_column(single, many, s.pattern);
+        // Read back by the same pattern: read memos one after another too.
+        const std::vector<std::string> texts = single.strings();
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        std::vector<std::int64_t> back_one(views.size()), back_many(views.size());
+        std::vector<std::int32_t> status_one(views.size()), status_many(views.size());
+        one.read_day_counts(views, s.pattern, back_one, status_one, NAT);
+        eight.read_day_counts(views, s.pattern, back_many, status_many, NAT);
+        EXPECT_EQ(back_one, back_many) << s.pattern;
+        EXPECT_EQ(status_one, status_many) << s.pattern;
+    }
+}
+
+}  // namespace
