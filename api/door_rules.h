@@ -18,6 +18,11 @@ inline constexpr std::size_t QUOTED_INPUT_BYTES = 60;
 // The number readers (slots 9, 11, 12) read a field of at most this many bytes; the doors
 // refuse a longer text instead of handing the slot its start.
 inline constexpr std::size_t NUMBER_TEXT_BYTES = 32;
+// Why a date is refused in a locale whose own calendar is not the Gregorian (th, fa, ...)
+// when its year may be one of that calendar's ("31/12/42", "2542"): every door says it so.
+inline constexpr std::string_view OWN_CALENDAR_REFUSAL =
+    "its year may be one of the locale's own calendar, and a date is read only with its Gregorian year "
+    "written whole (1999, not 42 or 2542)";
 // The longest year a week-date text may carry: the week reader takes four digits.
 inline constexpr std::size_t WEEK_YEAR_DIGITS = 4;
 

@@ -184,9 +184,22 @@ std::optional<time_of_day> locale::try_read_time(std::string_view text, const pa
 }
 
 namespace {
+// Whether the thread's reader of `p` refused `text` only for a year that may be one of the
+// locale's own calendar.
+bool refused_for_own_calendar(api::runtime& rt, void* handle, encoding e, value_kind kind, const pattern& p,
+                              std::string_view text) {
+    api::call_scope call(rt, handle, e);
+    return call.own().scalar_reader().get(call.host(), call.module(), call.locale(), e, kind, p).refused_for_own_calendar(text);
+}
+
 template <typename T>
-T value_or_fail(std::optional<T> value, std::int32_t status, const char* kind, std::string_view text) {
-    if (!value) api::fail(status, std::string("not a ") + kind + ": the text " + quoted(text) + " does not read as a " + kind);
+T value_or_fail(std::optional<T> value, std::int32_t status, const char* kind, std::string_view text,
+                bool own_calendar) {
+    if (!value) {
+        std::string message = std::string("not a ") + kind + ": the text " + quoted(text) + " does not read as a " + kind;
+        if (own_calendar) message += std::string(": ") + std::string(api::OWN_CALENDAR_REFUSAL);
+        api::fail(status, message);
+    }
     return *value;
 }
 }  // namespace
@@ -194,17 +207,19 @@ T value_or_fail(std::optional<T> value, std::int32_t status, const char* kind, s
 date locale::read_date(std::string_view text, const pattern& p) const {
     std::int32_t status = 0;
     const std::optional<date> value = try_read_date(text, p, &status);
-    return value_or_fail(value, status, "date", text);
+    return value_or_fail(value, status, "date", text,
+                         !value && refused_for_own_calendar(*rt_, handle_, encoding_, value_kind::date, p, text));
 }
 datetime locale::read_datetime(std::string_view text, const pattern& p) const {
     std::int32_t status = 0;
     const std::optional<datetime> value = try_read_datetime(text, p, &status);
-    return value_or_fail(value, status, "datetime", text);
+    return value_or_fail(value, status, "datetime", text,
+                         !value && refused_for_own_calendar(*rt_, handle_, encoding_, value_kind::datetime, p, text));
 }
 time_of_day locale::read_time(std::string_view text, const pattern& p) const {
     std::int32_t status = 0;
     const std::optional<time_of_day> value = try_read_time(text, p, &status);
-    return value_or_fail(value, status, "time", text);
+    return value_or_fail(value, status, "time", text, false);
 }
 date locale::read_date(std::string_view text) const { return read_date(text, api::default_item(value_kind::date)); }
 datetime locale::read_datetime(std::string_view text) const {

@@ -99,6 +99,11 @@ public:
     // Reads one text into a host value; 0 (or KLOC_PARTIAL: a time read in part) when
     // it read, else the failure's status and the missing value.
     std::int32_t read(std::string_view text, double* value) const;
+    // Whether read() refused `text` only for a year that may be one of the locale's own
+    // calendar.
+    bool refused_for_own_calendar(std::string_view text) const {
+        return written_.has_value() && written_->refused_for_own_calendar(text);
+    }
 
 private:
     std::string prepared_;  // the item's text prepared for reading, when it differs

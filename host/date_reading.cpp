@@ -389,6 +389,24 @@ std::int32_t written_text_reader::call(const std::string_view text, const char* 
 }
 
 std::int32_t written_text_reader::read(std::string_view text, double* value) const {
+    std::int32_t status = read_any_calendar(text, value);
+    if (read_succeeded(status) && !gregorian_ &&
+        !gregorian_year_read(own_first_year_, own_last_year_, kind_, text, *value)) {
+        status = KLOC_FAILED;
+        *value = std::nan("");
+    }
+    return status;
+}
+
+bool written_text_reader::refused_for_own_calendar(std::string_view text) const {
+    if (gregorian_) return false;
+    double value = 0;
+    return read_succeeded(read_any_calendar(text, &value)) &&
+           !gregorian_year_read(own_first_year_, own_last_year_, kind_, text, value);
+}
+
+// read() without the check of the locale's own calendar.
+std::int32_t written_text_reader::read_any_calendar(std::string_view text, double* value) const {
     *value = std::nan("");
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
     // Most texts need nothing done: they are read as they are, without a copy.
@@ -435,18 +453,17 @@ std::int32_t written_text_reader::read(std::string_view text, double* value) con
     if (read_succeeded(status) && needs_designator_ && !holds_designator(text, designators{am_, pm_})) {
         status = KLOC_FAILED;
     }
-    if (read_succeeded(status) && !gregorian_ &&
-        !gregorian_year_read(own_first_year_, own_last_year_, kind_, text, *value)) {
-        status = KLOC_FAILED;
-    }
     if (!read_succeeded(status)) *value = std::nan("");
     return status;
 }
 
 std::int32_t read_written_text(const reference_host& host, void* locale, written_kind kind, kloc_read_fn slot,
                                std::string_view text, const char* pattern, std::int32_t pattern_length,
-                               double* value) {
-    return written_text_reader(host, locale, kind, slot, pattern, pattern_length).read(text, value);
+                               double* value, bool* own_calendar) {
+    const written_text_reader reader(host, locale, kind, slot, pattern, pattern_length);
+    const std::int32_t status = reader.read(text, value);
+    if (own_calendar != nullptr) *own_calendar = status == KLOC_FAILED && reader.refused_for_own_calendar(text);
+    return status;
 }
 
 }  // namespace kloc::refhost

@@ -51,8 +51,12 @@ public:
 
     // The slot's status for `text`, the value in `*value` (the missing value unless read).
     std::int32_t read(std::string_view text, double* value) const;
+    // Whether read() refuses `text` only because its year may be one of the locale's own
+    // calendar (the text reads otherwise): what a message tells the user.
+    bool refused_for_own_calendar(std::string_view text) const;
 
 private:
+    std::int32_t read_any_calendar(std::string_view text, double* value) const;
     bool has_any_name(std::string_view text) const;
     std::int32_t call(const std::string_view text, const char* pattern, std::int32_t length, double* value) const;
 
@@ -76,9 +80,10 @@ private:
     std::int32_t own_last_year_ = 0;
 };
 
-// One text read by a written_text_reader made for it.
+// One text read by a written_text_reader made for it; with `own_calendar` also whether a
+// refusal was for a year that may be of the locale's own calendar.
 std::int32_t read_written_text(const reference_host& host, void* locale, written_kind kind, kloc_read_fn slot,
                                std::string_view text, const char* pattern, std::int32_t pattern_length,
-                               double* value);
+                               double* value, bool* own_calendar = nullptr);
 
 }  // namespace kloc::refhost

@@ -95,6 +95,18 @@ TEST(ApiRead, TextsAsOtherProgramsWriteThem) {
     EXPECT_FALSE(th.try_read_date("31/12/42", kloc::item{29}, &status).has_value());
     EXPECT_LT(status, 0);
     EXPECT_EQ(th.read_date("31/12/1999", kloc::item{29}), day(1999, 12, 31));
+    // The message says why; a text that reads in no calendar does not get that reason.
+    const auto message_of = [&th](std::string_view text) {
+        try {
+            (void)th.read_date(text, kloc::item{29});
+        } catch (const kloc::error& e) {
+            return std::string(e.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_NE(message_of("31/12/42").find("own calendar"), std::string::npos) << message_of("31/12/42");
+    EXPECT_NE(message_of("31/12/2542").find("own calendar"), std::string::npos) << message_of("31/12/2542");
+    EXPECT_EQ(message_of("no date").find("own calendar"), std::string::npos) << message_of("no date");
 }
 
 TEST(ApiErrors, FailuresCarryTheModulesStatus) {

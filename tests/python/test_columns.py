@@ -117,5 +117,5 @@ def test_dates_as_other_programs_write_them_read_or_give_nat():
     values, statuses = th.read_dates(["31/12/1999", "31/12/42"], item=29, statuses=True)
     assert values[0] == np.datetime64("1999-12-31")
     assert np.isnat(values[1]) and statuses[1] < 0
-    with pytest.raises(Exception):
+    with pytest.raises(kloc.KlocError, match="own calendar"):
         th.read_date("31/12/42", item=29)

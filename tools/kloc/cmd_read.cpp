@@ -68,13 +68,15 @@ int run_read(session& s, arguments& args) {
 
     double value = std::nan("");
     const kloc_read_fn slot = ((*s.module).*kind.slot)();
-    const std::int32_t status =
-        refhost::read_written_text(s.host, s.locale, kind.written, slot, text, pattern, pattern_length, &value);
+    bool own_calendar = false;
+    const std::int32_t status = refhost::read_written_text(s.host, s.locale, kind.written, slot, text, pattern,
+                                                           pattern_length, &value, &own_calendar);
     const std::string read_value =
         is_missing(value) ? std::string(kind.name) + " not read"
                           : std::string(kind.name) + " " + kind.iso_form(value) + " = " + host_number(value);
     if (status != KLOC_OK && status != KLOC_PARTIAL && status != KLOC_CUT) {
-        std::cerr << "kloc: " << read_value << ": status " << status << ": " << status_meaning(status) << "\n";
+        const std::string why = own_calendar ? std::string(api::OWN_CALENDAR_REFUSAL) : status_meaning(status);
+        std::cerr << "kloc: " << read_value << ": status " << status << ": " << why << "\n";
         return 1;
     }
     std::cout << read_value << "\n"
