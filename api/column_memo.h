@@ -213,4 +213,24 @@ private:
     bool given_up_ = false;
 };
 
+// Reads `text` through `memo` (a probe_table of read_entry): the value and status kept
+// for an equal text, else what `read(value)` gives, kept for the next equal text while the
+// memo takes texts. A memo that was given up is not consulted: `read` reads every text.
+template <typename Memo, typename Read>
+std::int32_t read_through(Memo& memo, std::string_view text, double* value, Read read) {
+    if (memo.given_up()) return read(value);
+    read_entry* seen = memo.find(text_hash(text), [text](const read_entry& x) { return same_text(x.text, text); });
+    memo.count(seen != nullptr && seen->used());
+    if (seen != nullptr && seen->used()) {
+        *value = seen->value;
+        return seen->status;
+    }
+    const std::int32_t status = read(value);
+    if (seen != nullptr) {
+        *seen = read_entry{text, *value, status, true};
+        memo.took();
+    }
+    return status;
+}
+
 }  // namespace kloc::api

@@ -98,24 +98,9 @@ void read_ranges(api::runtime& rt, void* handle, encoding e, value_kind kind, co
         for (std::size_t i = r.begin; i < r.end; ++i) {
             const std::string_view text = texts[i];
             double value = 0;
-            if (memo.given_up()) {  // texts that do not repeat: each read, none hashed
-                const std::int32_t status = reader.read(text, &value);
-                store(i, value, status);
-                continue;
-            }
-            api::read_entry* seen =
-                memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
-            memo.count(seen != nullptr && seen->used());
-            if (seen != nullptr && seen->used()) {
-                store(i, seen->value, seen->status);
-                continue;
-            }
-            const std::int32_t status = reader.read(text, &value);
+            const std::int32_t status =
+                api::read_through(memo, text, &value, [&](double* v) { return reader.read(text, v); });
             store(i, value, status);
-            if (seen != nullptr) {
-                *seen = api::read_entry{text, value, status, true};
-                memo.took();
-            }
         }
     }
 }

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "api/plain_text.h"
 #include "api/text_preparation.h"
+#include "host/host_text.h"
 #include "kloc/caller_requests.h"
 #include "kloc/item_catalog.h"
 #include "kloc/status.h"
@@ -158,7 +158,7 @@ std::int32_t read_number_text(refhost::reference_host& host, kloc_number_fn slot
     // The preparation changes only non-ASCII characters: a plain text goes as it is, and
     // one of at most NUMBER_TEXT_BYTES needs no check of its length.
     std::string_view prepared = text;
-    const bool plain = plain_ascii(text);
+    const bool plain = refhost::ascii_text(text);
     if (text.size() > NUMBER_TEXT_BYTES || !plain) [[unlikely]] {
         if (!plain) prepared = prepare_number_text(host, locale, item, text, storage);
         if (const std::int32_t refused = check_number_text(prepared); refused != KLOC_OK) return refused;

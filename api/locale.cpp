@@ -351,9 +351,8 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
     if (values.size() != texts.size() || (!statuses.empty() && statuses.size() != texts.size())) {
         api::fail(KLOC_BAD_ARGUMENT, "the output columns must have one element per text");
     }
-    // Number texts repeat in real columns as dates do: each distinct text of a part is
-    // read once.
-    // The threads take chunks of the column in turn.
+    // Number texts repeat in real columns as dates do: each distinct text is read once by
+    // each thread, which takes chunks of the column in turn.
     const std::size_t parts = api::column_parts(texts.size(), threads_);
     api::chunk_queue chunks(texts.size(), parts);
     api::run_parts(parts, [&](std::size_t) {
@@ -365,23 +364,9 @@ void locale::read_numbers(std::span<const std::string_view> texts, number_kind k
             const api::part_range r = chunks.range(chunk);
             for (std::size_t i = r.begin; i < r.end; ++i) {
                 const std::string_view text = texts[i];
-                std::int32_t status = 0;
-                api::read_entry* seen = nullptr;
-                if (!memo.given_up()) {
-                    seen = memo.find(api::text_hash(text), [text](const api::read_entry& x) { return api::same_text(x.text, text); });
-                    memo.count(seen != nullptr && seen->used());
-                }
-                if (seen != nullptr && seen->used()) {
-                    values[i] = seen->value;
-                    status = seen->status;
-                } else {
-                    status =
-                        read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, &values[i]);
-                    if (seen != nullptr) {
-                        *seen = api::read_entry{text, values[i], status, true};
-                        memo.took();
-                    }
-                }
+                const std::int32_t status = api::read_through(memo, text, &values[i], [&](double* v) {
+                    return read_number_text(call.host(), call.module(), call.locale(), kind, text, storage, v);
+                });
                 if (!statuses.empty()) statuses[i] = status;
             }
         }

@@ -38,21 +38,25 @@ std::size_t without_group_marks(const char* text, std::size_t length, char* plai
     return n;
 }
 
-[[gnu::noinline]] double peer_read_from_chars(const char* text, std::size_t length) {
+// The peer's whole read: the marks removed, then `read(first, last, value)`.
+template <typename Read>
+double read_without_group_marks(const char* text, std::size_t length, Read read) {
     char plain[PLAIN_LIMIT];
     const std::size_t n = without_group_marks(text, length, plain);
     double value = 0;
-    std::from_chars(plain, plain + n, value);
+    read(plain, plain + n, value);
     return value;
+}
+
+// Functions of their own, so that callgrind counts each peer by its name.
+[[gnu::noinline]] double peer_read_from_chars(const char* text, std::size_t length) {
+    return read_without_group_marks(text, length, [](const char* f, const char* l, double& v) { std::from_chars(f, l, v); });
 }
 
 #if KLOC_BENCH_FAST_FLOAT
 [[gnu::noinline]] double peer_read_fast_float(const char* text, std::size_t length) {
-    char plain[PLAIN_LIMIT];
-    const std::size_t n = without_group_marks(text, length, plain);
-    double value = 0;
-    fast_float::from_chars(plain, plain + n, value);
-    return value;
+    return read_without_group_marks(text, length,
+                                    [](const char* f, const char* l, double& v) { fast_float::from_chars(f, l, v); });
 }
 #endif
 

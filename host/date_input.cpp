@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "host/host_text.h"
+
 namespace kloc::refhost {
 namespace {
 
@@ -18,14 +20,10 @@ bool is_bidi_control(UChar32 c) {
 
 constexpr UChar32 MINUS_SIGN = 0x2212;  // in zone offsets ("GMT\u22125")
 
-bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 std::string prepare_date_input(std::string_view text) {
-    if (is_ascii(text)) return std::string(text);
+    if (ascii_text(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

@@ -11,6 +11,7 @@
 
 #include "host/calendar.h"
 #include "host/date_input.h"
+#include "host/host_text.h"
 #include "host/icu_locale.h"
 #include "host/reference_host.h"
 #include "kloc/item_catalog.h"
@@ -339,13 +340,6 @@ bool holds_designator(std::string_view text, const designators& d) {
     return false;
 }
 
-bool is_ascii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 written_text_reader::written_text_reader(const reference_host& host, void* locale, written_kind kind,
@@ -411,7 +405,7 @@ std::int32_t written_text_reader::read_any_calendar(std::string_view text, doubl
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) return KLOC_BAD_ARGUMENT;
     // Most texts need nothing done: they are read as they are, without a copy.
     const std::size_t last_digit = text.find_last_of("0123456789");
-    const bool work = !is_ascii(text) ||
+    const bool work = !ascii_text(text) ||
                       (drops_offsets_ && text.find_first_of("+-") != std::string_view::npos) ||
                       (drops_commas_ && text.find(", ") != std::string_view::npos) ||
                       (cuts_after_last_field_ && last_digit != std::string_view::npos && last_digit + 1 < text.size()) ||

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "host/reference_host.h"
 
@@ -113,6 +114,33 @@ inline void text_upcase_inline(encoding e, char* text, std::int32_t len) {
     upcase_single_byte(text, len);
 }
 bool text_equal_nocase(encoding e, const char* a, std::int32_t alen, const char* b, std::int32_t blen);
+
+// Whether every byte of `text` is ASCII. The bytes' high bits are gathered a word at a
+// time; the last word (or half-word) is read where the text ends, overlapping the one
+// before, so that no byte is read alone.
+inline bool ascii_text(std::string_view text) {
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    const auto word = [p](std::size_t at) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    const auto half = [p](std::size_t at) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p + at, 4);
+        return w;
+    };
+    if (n >= 8) {
+        std::uint64_t high = word(n - 8);
+        for (std::size_t i = 0; i + 8 <= n; i += 8) high |= word(i);
+        return (high & 0x8080808080808080ull) == 0;
+    }
+    if (n >= 4) return ((half(0) | half(n - 4)) & 0x80808080u) == 0;
+    unsigned high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return high < 0x80;
+}
 // Length of the UTF-8 sequence that starts with `lead` (1 for ASCII and stray bytes).
 int utf8_sequence_length(unsigned char lead);
 

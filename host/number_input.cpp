@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/fitted_text.h"
+#include "host/host_text.h"
 #include "kloc/item_catalog.h"
 
 namespace kloc::refhost {
@@ -121,10 +122,6 @@ std::string mark_text(const char (&mark)[2]) {
     return out;
 }
 
-bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 struct replacement {
     std::string from;
     std::string to;
@@ -138,7 +135,7 @@ std::vector<replacement> locale_replacements(const std::vector<written_marks>& s
                                              const numeric_conventions& c) {
     std::vector<replacement> list;
     auto add = [&](const std::string& from, const std::string& to) {
-        if (from.empty() || to.empty() || from == to || is_ascii(from)) return;
+        if (from.empty() || to.empty() || from == to || ascii_text(from)) return;
         const auto same = std::find_if(list.begin(), list.end(), [&](const replacement& r) { return r.from == from; });
         if (same == list.end()) {
             list.push_back({from, to});

@@ -16,7 +16,7 @@ namespace {
 // A str from UTF-8; ASCII (the common case of dates and amounts) is copied directly.
 PyObject* new_str(std::string_view text) {
     PyObject* s = nullptr;
-    if (ascii_bytes(text)) {
+    if (refhost::ascii_text(text)) {
         s = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
         if (s != nullptr) std::memcpy(PyUnicode_DATA(s), text.data(), text.size());
     } else {

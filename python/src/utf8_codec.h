@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/host_text.h"
+
 namespace kloc::python {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
@@ -31,19 +33,6 @@ inline char* put_utf8(char* out, char32_t c) {
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
-}
-
-inline bool ascii_bytes(std::string_view text) {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
-    std::size_t i = 0;
-    std::uint64_t any = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        any |= word;
-    }
-    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-    return (any & HIGH_BITS) == 0;
 }
 
 // The code points of a UTF-8 text, to `sink`; a byte that does not begin a well-formed
@@ -82,7 +71,7 @@ void decode_utf8(std::string_view text, Sink sink) {
 }
 
 inline std::size_t code_points(std::string_view text) {
-    if (ascii_bytes(text)) return text.size();
+    if (refhost::ascii_text(text)) return text.size();
     std::size_t n = 0;
     decode_utf8(text, [&n](char32_t) { ++n; });
     return n;
@@ -90,7 +79,7 @@ inline std::size_t code_points(std::string_view text) {
 
 // Writes the code points of `text` at `out` (room for code_points(text)); returns the end.
 inline char32_t* put_ucs4(char32_t* out, std::string_view text) {
-    if (ascii_bytes(text)) {
+    if (refhost::ascii_text(text)) {
         for (const char c : text) *out++ = static_cast<unsigned char>(c);
         return out;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/plain_text.h"
+#include "host/host_text.h"
 #include "host/number_input.h"
 #include "host/reference_host.h"
 #include "kloc/item_catalog.h"
@@ -24,7 +24,7 @@ TEST(ApiPlainNumberText, PreparationLeavesPlainTextsAsTheyAre) {
         void* locale = host.locale(name);
         for (const std::int32_t item : items) {
             for (const std::string_view text : texts) {
-                ASSERT_TRUE(kloc::api::plain_ascii(text));
+                ASSERT_TRUE(kloc::refhost::ascii_text(text));
                 EXPECT_EQ(kloc::refhost::prepare_number_input(host, locale, item, text), text)
                     << name << " item " << item;
             }
@@ -37,8 +37,8 @@ TEST(ApiPlainNumberText, AnyByteAboveAsciiIsNotPlain) {
     for (std::size_t at = 0; at < base.size(); ++at) {
         std::string text = base;
         text[at] = static_cast<char>(0xC2);
-        EXPECT_FALSE(kloc::api::plain_ascii(text)) << at;
-        EXPECT_TRUE(kloc::api::plain_ascii(std::string_view(text).substr(0, at)));
+        EXPECT_FALSE(kloc::refhost::ascii_text(text)) << at;
+        EXPECT_TRUE(kloc::refhost::ascii_text(std::string_view(text).substr(0, at)));
     }
     // Every length (the whole words, the overlapping last word and half-word, single
     // bytes) and every place in it, for each high byte that differs in one bit.
@@ -47,7 +47,7 @@ TEST(ApiPlainNumberText, AnyByteAboveAsciiIsNotPlain) {
             for (const char high : {'\x80', '\xFF', '\xC3'}) {
                 std::string text = base.substr(0, length);
                 text[at] = high;
-                EXPECT_FALSE(kloc::api::plain_ascii(text)) << length << " " << at;
+                EXPECT_FALSE(kloc::refhost::ascii_text(text)) << length << " " << at;
             }
         }
     }
